@@ -1,0 +1,10 @@
+// Degenerate scene values must give infinities and NaNs, never a trap: clear any pending
+// flags and mask every floating-point exception when the library is loaded.
+#include <cfenv>
+
+namespace {
+__attribute__((constructor)) void MaskFloatingPointExceptions() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  fedisableexcept(FE_ALL_EXCEPT);
+}
+}  // namespace

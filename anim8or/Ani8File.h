@@ -1,0 +1,39 @@
+// A loaded .an8 file: owns the whole scene and the skin arrays of the posed figure.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "GLTypes/VectorTypes.h"
+#include "anim8or/Components.h"
+#include "anim8or/Figures.h"
+#include "anim8or/Materials.h"
+#include "anim8or/ObjectList.h"
+#include "anim8or/Sequences.h"
+#include "anim8or/VertexBudget.h"
+
+class TAni8File {
+ public:
+  // An empty scene: five empty lists, no sequence, frame 0, empty skin arrays.
+  TAni8File();
+  // Reads and prepares the scene in the named file; raises on any failure, with
+  // everything built so far freed.
+  explicit TAni8File(const std::string& FileName);
+  ~TAni8File();
+  TAni8File(const TAni8File&) = delete;
+  TAni8File& operator=(const TAni8File&) = delete;
+
+  TObjectList<TObject3D> Objects;
+  TObjectList<TFigure> Figures;
+  TObjectList<TTexture> Textures;
+  TObjectList<TSequence> Sequences;
+  TSequence* Sequence = nullptr;  // reference: the selected sequence
+  int32_t Frame = 0;
+  std::vector<TVector3> Vertices;  // skinned positions of the selected figure
+  std::vector<TVector3> Normals;
+  std::vector<TPointWeights> Weights;
+  TObjectList<TMaterial> Materials;  // the file's top-level materials
+  TVertexBudget Budget;
+
+ private:
+  void ReleaseAll();
+};

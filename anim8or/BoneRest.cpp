@@ -1,0 +1,80 @@
+// Rest transforms, influence capsules and vertex numbering of figures.
+#include <cmath>
+#include <stdexcept>
+
+#include "GLTypes/MatrixStack.h"
+#include "GLTypes/VectorMath.h"
+#include "anim8or/Ani8File.h"
+#include "anim8or/FigureSetup.h"
+#include "anim8or/NameResolution.h"
+
+void SetupFigures(TAni8File& file) {
+  for (const auto& figure : file.Figures) SetupFigure(*figure, file);
+}
+
+void SetupFigure(TFigure& figure, TAni8File& file) {
+  if (!figure.Root) throw std::runtime_error("figure without a root bone");
+  ResolveNamedObjects(*figure.Root, file);
+  TMatrixStack stack;
+  ComputeBoneRest(*figure.Root, nullptr, stack);
+  figure.VertexCount = 0;
+  figure.BoneCount = 0;
+  int64_t vertices = 0;
+  AssignVertexRanges(*figure.Root, vertices, figure.BoneCount);
+  figure.VertexCount = static_cast<int32_t>(vertices);
+}
+
+void ComputeBoneRest(TBone& bone, TBone* parent, TMatrixStack& stack) {
+  bone.Parent = parent;
+
+  // The inverse of the rest frame at the tip: undo each bone from this one up to the root.
+  stack.Push();
+  stack.LoadIdentity();
+  for (const TBone* b = &bone; b; b = b->Parent) {
+    stack.Translate(0, -b->Length, 0);
+    const TQuaternion& q = b->Orientation;
+    ApplyQuaternion(stack, TQuaternion{q.x, q.y, q.z, -q.w});
+  }
+  bone.InverseRest = stack.Current();
+  stack.Pop();
+
+  stack.Push();
+  ApplyQuaternion(stack, bone.Orientation);
+  const TMatrix4 frame = stack.Current();
+  const float length = bone.Length;
+  TransformPoint(TVector3{0, length, 0}, frame, bone.Tip);
+  TransformPoint(TVector3{0, static_cast<float>(double(length) * bone.Influence[0]), 0}, frame,
+                 bone.Capsule0);
+  TransformPoint(TVector3{0, static_cast<float>(double(length) * bone.Influence[3]), 0}, frame,
+                 bone.Capsule1);
+  SubtractVectors(bone.Capsule1, bone.Capsule0, bone.Axis);
+  const TVector3& a = bone.Axis;
+  bone.AxisLengthSq = static_cast<float>(double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z);
+  bone.AxisLength = static_cast<float>(std::sqrt(double(bone.AxisLengthSq)));
+  stack.Translate(0, length, 0);
+  for (const auto& child : bone.Children) ComputeBoneRest(*child, &bone, stack);
+  stack.Pop();
+}
+
+void AssignVertexRanges(TBone& bone, int64_t& vertexCounter, int32_t& boneCounter) {
+  ++boneCounter;
+  for (const auto& named : bone.NamedObjects) {
+    const TObject3D& object = ShownObject(*named);
+    named->FirstVertex = static_cast<int32_t>(vertexCounter);
+    // A named object may show a big object many times: bound the sum, not the objects.
+    vertexCounter += ObjectVertexCount(object);
+    if (vertexCounter > kMaxSceneVertices) throw std::length_error("figure exceeds the vertex limit");
+  }
+  for (const auto& child : bone.Children) AssignVertexRanges(*child, vertexCounter, boneCounter);
+}
+
+int64_t ObjectVertexCount(const TObject3D& object) {
+  int64_t n = 0;
+  for (const auto& component : object.Components) n += component->VertexCount();
+  return n;
+}
+
+TObject3D& ShownObject(const TNamedObject& named) {
+  if (!named.Object) throw std::runtime_error("named object shows no object of the file");
+  return *named.Object;
+}

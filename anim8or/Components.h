@@ -1,0 +1,153 @@
+// Objects and their components: primitives, meshes and groups.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GLTypes/VectorTypes.h"
+#include "anim8or/Materials.h"
+#include "anim8or/ObjectList.h"
+
+class TAni8File;
+class TLink;
+class TMatrixStack;
+class TObject3D;
+struct TRenderContext;
+
+// Abstract component of an object; the six operations are the component's whole
+// behaviour for drawing, skinning and resolution.
+class TBaseObject {
+ public:
+  virtual ~TBaseObject() = default;
+
+  std::string Name;
+  TPlacement Base;
+
+  // Draws the component with its own arrays, in its own placement.
+  virtual void Render(TRenderContext& rc) = 0;
+  // Writes skinned positions (NormalPass false) or normals (true) into the file's shared
+  // arrays from first on; returns the number of vertices covered.
+  virtual int Deform(TAni8File& file, int first, bool NormalPass, TMatrixStack& stack) = 0;
+  // Emits the component's primitives from the current arrays with indices offset by
+  // first; returns first plus the component's vertex count.
+  virtual int DrawPrimitives(TRenderContext& rc, int first) = 0;
+  // Looks up the component's materials by name, the owner's own materials first.
+  virtual void ResolveMaterials(TObject3D* owner) = 0;
+  // Adds the link's bone weights for the component's vertices from first on; returns the
+  // number of vertices covered.
+  virtual int AccumulateWeights(TAni8File& file, int first, TLink& link) = 0;
+  virtual int VertexCount() const = 0;
+};
+
+// A component with its own vertex and normal arrays (equal in length once read).
+class TCustomMesh : public TBaseObject {
+ public:
+  std::vector<TVector3> Vertices;
+  std::vector<TVector3> Normals;
+
+  void Render(TRenderContext& rc) override;
+  int Deform(TAni8File& file, int first, bool NormalPass, TMatrixStack& stack) override;
+  int AccumulateWeights(TAni8File& file, int first, TLink& link) override;
+  int VertexCount() const override;
+  // Emits the quads of one face grid of A columns and N rows; v advances by (N+1)(A+1).
+  void EmitQuadGrid(TRenderContext& rc, int& v, int A, int N);
+};
+
+// A component drawn with one material.
+class TSingleMesh : public TCustomMesh {
+ public:
+  std::string MaterialName;
+  TMaterial* Material = nullptr;  // reference
+
+  void ResolveMaterials(TObject3D* owner) override;
+};
+
+class TCube : public TSingleMesh {
+ public:
+  TVector3 Scale;
+  int32_t Divisions[3] = {0, 0, 0};
+
+  int DrawPrimitives(TRenderContext& rc, int first) override;
+};
+
+class TSphere : public TSingleMesh {
+ public:
+  float Diameter = 0;
+  int32_t Longitude = 0;
+  int32_t Latitude = 0;
+
+  int DrawPrimitives(TRenderContext& rc, int first) override;
+};
+
+class TCylinder : public TSingleMesh {
+ public:
+  float Length = 0;
+  float Diameter = 0;
+  float TopDiameter = 0;  // stored only
+  int32_t Longitude = 0;
+  int32_t Latitude = 0;
+
+  int DrawPrimitives(TRenderContext& rc, int first) override;
+};
+
+class TFace {
+ public:
+  int32_t Flags = 0;
+  int32_t MaterialIndex = 0;
+  std::vector<int32_t> Points;     // indices into the mesh's Vertices, file order
+  std::vector<int32_t> TexCoords;  // one per point when Flags has bit 4, else empty
+};
+
+// One entry of a mesh's material list: the name owned, the material referenced.
+struct TMaterialListEntry {
+  std::string Name;
+  TMaterial* Material = nullptr;  // reference
+};
+
+class TMesh : public TCustomMesh {
+ public:
+  TMesh();
+  ~TMesh() override;
+
+  TPlacement Pivot;          // stored only
+  std::string MaterialName;  // stored only
+  float SmoothAngle = 0;     // stored only
+  std::vector<TMaterialListEntry> MaterialList;
+  TObjectList<TFace> Faces;
+  int32_t CurrentMaterial = 0;
+
+  int DrawPrimitives(TRenderContext& rc, int first) override;
+  void ResolveMaterials(TObject3D* owner) override;
+  // Applies material i of the list unless it is the one applied last.
+  void SelectMaterial(TRenderContext& rc, int i);
+};
+
+// Drawn and skinned exactly as the mesh the file gives; the settings are stored only.
+class TSubdivision : public TMesh {
+ public:
+  int32_t Working = 0;
+  int32_t Divisions = 0;
+};
+
+class TGroup : public TBaseObject {
+ public:
+  ~TGroup() override;
+
+  TObjectList<TBaseObject> Children;
+
+  void Render(TRenderContext& rc) override;
+  int Deform(TAni8File& file, int first, bool NormalPass, TMatrixStack& stack) override;
+  int DrawPrimitives(TRenderContext& rc, int first) override;
+  void ResolveMaterials(TObject3D* owner) override;
+  int AccumulateWeights(TAni8File& file, int first, TLink& link) override;
+  int VertexCount() const override;
+};
+
+class TObject3D {
+ public:
+  ~TObject3D();
+
+  std::string Name;
+  TObjectList<TBaseObject> Components;
+  TObjectList<TMaterial> Materials;  // the object's own materials
+};

@@ -1,0 +1,66 @@
+// Drawing a loaded scene: the skinned figure of the selected sequence, else the first
+// figure at rest, else the first object. Everything is sent as array elements of the
+// current client arrays, inside Begin/End pairs of quads, quad strips and polygons.
+//
+// Mesh faces name only points of their own mesh: ComputeMeshNormals rejects any other face
+// while the file loads, and the drawing relies on that. Every element still passes
+// EmitElement, which sends only the elements of the component being drawn, so a primitive
+// whose parameters leave it without vertices (a sphere of zero longitude) sends nothing.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "GLTypes/VectorTypes.h"
+
+class TAni8File;
+class TBaseObject;
+class TBone;
+class TDrawTarget;
+class TFace;
+class TMaterial;
+class TNamedObject;
+class TObject3D;
+class TSingleMesh;
+struct TMaterialDef;
+struct TRenderContext;
+
+// Draws file through target, starting from the caller's modelview matrix as the target
+// reports it; afterwards both client arrays are disabled and the caller's modelview
+// matrix and matrix mode are back.
+void RenderScene(TAni8File& file, TDrawTarget& target);
+// Draws file into the OpenGL context current on this thread.
+void RenderScene(TAni8File& file);
+
+// Rest-pose figure. A bone pushes, turns by its orientation, places and draws its named
+// objects one after another (each placement stays in force for what follows on the bone),
+// moves to its tip, draws its children and pops.
+void RenderBone(TRenderContext& rc, TBone& bone);
+void RenderNamedObject(TRenderContext& rc, TNamedObject& named);
+void RenderObject(TRenderContext& rc, TObject3D& object);
+// Places by the component's Base: translate by the origin, then rotate.
+void ApplyBase(TRenderContext& rc, TBaseObject& component);
+
+// Skinned figure: the shared arrays already hold figure-space vertices, so no matrix is
+// touched; each named object's components follow one another from its FirstVertex.
+void DrawSkin(TRenderContext& rc, TBone& bone);
+void DrawSkinNamedObject(TRenderContext& rc, TNamedObject& named);
+void DrawObjectPrimitives(TRenderContext& rc, TObject3D& object, int first);
+
+// Points the target's arrays at vertices and normals (as many elements as both have).
+void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices,
+                   const std::vector<TVector3>& normals);
+// The component about to emit owns elements [first, first + count) of the current arrays.
+void SetElementRange(TRenderContext& rc, int first, int count);
+// Sends element v if it belongs to the current component and lies in the current arrays.
+void EmitElement(TRenderContext& rc, int64_t v);
+// One polygon with the face's points in reverse order, offset by first.
+void DrawFace(TRenderContext& rc, const TFace& face, int first);
+
+// Colour * Factor / 255 per channel, alpha 1.
+std::array<float, 4> ColorToRGBA(const TMaterialDef& c);
+// Lighting and light 0 on, then the ambient, diffuse, specular and emission colours for
+// front and back faces.
+void ApplyMaterial(TRenderContext& rc, const TMaterial& material);
+// A cube, sphere or cylinder: its material if it has one, else lighting off.
+void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive);

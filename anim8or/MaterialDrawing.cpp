@@ -1,0 +1,37 @@
+// Materials as OpenGL lighting parameters, and the material choice of meshes and
+// primitives.
+#include "anim8or/Components.h"
+#include "anim8or/DrawTarget.h"
+#include "anim8or/Drawing.h"
+
+std::array<float, 4> ColorToRGBA(const TMaterialDef& c) {
+  const double factor = c.Factor;
+  return {static_cast<float>(c.Rgb.R * factor / 255.0), static_cast<float>(c.Rgb.G * factor / 255.0),
+          static_cast<float>(c.Rgb.B * factor / 255.0), 1.0f};
+}
+
+void ApplyMaterial(TRenderContext& rc, const TMaterial& material) {
+  TDrawTarget& target = *rc.Target;
+  target.EnableLighting();
+  target.EnableLight0();
+  const TSurface& s = material.Surface;
+  target.Material(TMaterialParameter::Ambient, ColorToRGBA(s.Ambiant).data());
+  target.Material(TMaterialParameter::Diffuse, ColorToRGBA(s.Diffuse).data());
+  target.Material(TMaterialParameter::Specular, ColorToRGBA(s.Specular).data());
+  target.Material(TMaterialParameter::Emission, ColorToRGBA(s.Emissive).data());
+}
+
+void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive) {
+  if (primitive.Material)
+    ApplyMaterial(rc, *primitive.Material);
+  else
+    rc.Target->DisableLighting();
+}
+
+// Faces without a usable material keep whatever lighting and material are in force.
+void TMesh::SelectMaterial(TRenderContext& rc, int i) {
+  if (i == CurrentMaterial) return;
+  CurrentMaterial = i;
+  if (i < 0 || static_cast<size_t>(i) >= MaterialList.size()) return;
+  if (const TMaterial* material = MaterialList[static_cast<size_t>(i)].Material) ApplyMaterial(rc, *material);
+}

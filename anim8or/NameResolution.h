@@ -1,0 +1,27 @@
+// Turning the names a file uses into references. A name that matches nothing gives none;
+// each user of the reference decides what that means. Names match byte for byte and the
+// first match in list order wins.
+#pragma once
+#include <string_view>
+
+class TAni8File;
+class TBone;
+class TFigure;
+class TMaterial;
+class TObject3D;
+
+// The scene being loaded, for the material lookup of ResolveAllMaterials.
+extern TAni8File* CurrentFile;
+
+// Sets CurrentFile to file and resolves the materials of every component of every object.
+void ResolveAllMaterials(TAni8File& file);
+void ResolveObjectMaterials(TObject3D& object);
+// The owner's own material of that name, else the current file's, else none.
+TMaterial* FindMaterial(TObject3D* owner, std::string_view name);
+// Resolves the objects of the named objects of bone and its subtree, in preorder.
+void ResolveNamedObjects(TBone& bone, TAni8File& file);
+TObject3D* FindObject(TAni8File& file, std::string_view name);
+// Depth-first preorder search of bone's subtree, bone itself first.
+TBone* FindBone(TBone& bone, std::string_view name);
+void ResolveSequenceFigures(TAni8File& file);
+TFigure* FindFigure(TAni8File& file, std::string_view name);

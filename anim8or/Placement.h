@@ -1,0 +1,9 @@
+// Placing a component or a named object by its base, shared by skinning and drawing.
+#pragma once
+#include "GLTypes/VectorTypes.h"
+
+class TMatrixStack;
+
+// Multiplies the stack's current matrix on the right: translate by base's Origin, then
+// rotate by its Orientation.
+void ApplyBase(TMatrixStack& stack, const TPlacement& base);

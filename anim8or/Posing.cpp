@@ -1,0 +1,94 @@
+// Binding tracks, sampling them and posing the bone tree of the selected sequence.
+#include "anim8or/Posing.h"
+
+#include <stdexcept>
+
+#include "GLTypes/MatrixStack.h"
+#include "GLTypes/VectorMath.h"
+#include "anim8or/Ani8File.h"
+#include "anim8or/Deformation.h"
+#include "anim8or/Weights.h"
+
+void SelectSequence(TAni8File& file, int index) {
+  file.Sequence = nullptr;
+  std::vector<TVector3>().swap(file.Vertices);
+  std::vector<TVector3>().swap(file.Normals);
+  std::vector<TPointWeights>().swap(file.Weights);
+  if (index < 0 || index >= file.Sequences.Count()) return;
+
+  TSequence* sequence = file.Sequences[index];
+  TFigure* figure = sequence->Figure;
+  if (!figure || !figure->Root) throw std::runtime_error("sequence of a figure the file does not have");
+  const int32_t n = figure->VertexCount;
+  file.Budget.Take(n);
+  file.Vertices.assign(size_t(n), TVector3{});
+  file.Normals.assign(size_t(n), TVector3{});
+  file.Weights.assign(size_t(n), TPointWeights{});
+  file.Sequence = sequence;
+
+  TBone& root = *figure->Root;
+  BindTracks(root, *sequence);
+  // Nothing is weighed yet, so this pass stores the rest positions that are weighed next.
+  TMatrixStack stack;
+  DeformBone(root, file, false, stack);
+  ComputeWeights(root, file, root);
+}
+
+void BindTracks(TBone& bone, const TSequence& sequence) {
+  bone.TrackX = bone.TrackY = bone.TrackZ = nullptr;
+  for (const auto& angle : sequence.JointAngles) {
+    if (angle->BoneName != bone.Name) continue;
+    switch (angle->Axis) {
+      case 'X': bone.TrackX = angle.get(); break;
+      case 'Y': bone.TrackY = angle.get(); break;
+      case 'Z': bone.TrackZ = angle.get(); break;
+      default: break;
+    }
+  }
+  for (const auto& child : bone.Children) BindTracks(*child, sequence);
+}
+
+void SetFrame(TAni8File& file, int frame) {
+  if (!file.Sequence) return;
+  file.Frame = frame;
+  TBone& root = *file.Sequence->Figure->Root;
+  TMatrixStack stack;
+  PoseBone(root, frame, stack);
+  stack.LoadIdentity();
+  DeformBone(root, file, false, stack);
+  DeformBone(root, file, true, stack);
+}
+
+void PoseBone(TBone& bone, int frame, TMatrixStack& stack) {
+  stack.Push();
+  ApplyQuaternion(stack, bone.Orientation);
+  // On the matrix x, y, z: a point turns about z first, then y, then x.
+  if (bone.TrackX) stack.Rotate(SampleTrack(*bone.TrackX, frame), 1, 0, 0);
+  if (bone.TrackY) stack.Rotate(SampleTrack(*bone.TrackY, frame), 0, 1, 0);
+  if (bone.TrackZ) stack.Rotate(SampleTrack(*bone.TrackZ, frame), 0, 0, 1);
+  stack.Translate(0, bone.Length, 0);
+  stack.Push();
+  stack.Multiply(bone.InverseRest);
+  bone.SkinMatrix = stack.Current();
+  stack.Pop();
+  for (const auto& child : bone.Children) PoseBone(*child, frame, stack);
+  stack.Pop();
+}
+
+float SampleTrack(const TAngle& angle, int frame) {
+  const TObjectList<TKey>& keys = angle.Keys;
+  const int n = keys.Count();
+  if (n == 0) throw std::runtime_error("joint angle without keys");
+  int i = n - 1;
+  while (i > 0 && frame < keys[i]->Frame) --i;
+  const TKey& key = *keys[i];
+  float v = key.Value;
+  if (frame > key.Frame && i < n - 1) {
+    // Here the next key lies after frame and this one before it, so the span is positive
+    // even for keys out of order.
+    const TKey& next = *keys[i + 1];
+    const double span = double(next.Frame) - key.Frame;
+    v = static_cast<float>(v + (double(next.Value) - v) * (double(frame) - key.Frame) / span);
+  }
+  return v;
+}

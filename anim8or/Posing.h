@@ -1,0 +1,25 @@
+// Selecting a sequence and posing its figure.
+#pragma once
+
+class TAngle;
+class TAni8File;
+class TBone;
+class TMatrixStack;
+class TSequence;
+
+// Makes sequence index current (none if there is no such sequence), binds its tracks,
+// stores the figure's rest vertices in the skin arrays and weighs them. Raises when the
+// sequence has no figure or the scene's budget cannot take the arrays.
+void SelectSequence(TAni8File& file, int index);
+// Binds to bone and its subtree the sequence's joint angles named for them ("X", "Y",
+// "Z" only; a later one replaces an earlier one); unbound tracks become none.
+void BindTracks(TBone& bone, const TSequence& sequence);
+// Poses the current sequence at frame and deforms the skin; nothing without a sequence.
+// Raises when a bound track has no keys.
+void SetFrame(TAni8File& file, int frame);
+// Poses bone and its subtree at frame and sets each SkinMatrix. On entry the stack's
+// current matrix is the posed frame at the parent's tip; it is the same on return.
+void PoseBone(TBone& bone, int frame, TMatrixStack& stack);
+// The angle in degrees of the track at frame: held before the first and after the last
+// key, linear between keys. Raises for a track without keys.
+float SampleTrack(const TAngle& angle, int frame);

@@ -1,0 +1,274 @@
+// How fast morvel loads, poses and draws, each beside the floor it cannot beat:
+//   load:  reading the bytes and scanning once for "(", and reading them and converting
+//          every number with std::from_chars;
+//   draw:  the same triangles drawn with one glDrawElements call from client arrays;
+//   memory: peak and resident bytes per vertex while and after a large mesh loads.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "anim8or/Ani8File.h"
+#include "anim8or/DrawTarget.h"
+#include "anim8or/Drawing.h"
+#include "anim8or/Posing.h"
+#include "bench/SceneFiles.h"
+#include "library/FileText.h"
+#include "morvel.h"
+#include "tests/support/HeadlessGL.h"
+
+namespace {
+struct TSceneFile {
+  const char* Name;
+  std::string Path;
+  size_t Bytes = 0;
+};
+
+std::vector<TSceneFile>& Scenes() {
+  static std::vector<TSceneFile> scenes;
+  return scenes;
+}
+
+void WriteScenes() {
+  const auto dir = std::filesystem::temp_directory_path() / "morvel-bench";
+  std::filesystem::create_directories(dir);
+  const std::pair<const char*, std::string> texts[] = {
+      {"mesh_1M", LargeMeshText(1000000)},
+      {"primitives_3000", ManyPrimitivesText(3000)},
+      {"figure_1000_bones", ManyBonesText(1000)},
+  };
+  for (const auto& [name, text] : texts) {
+    TSceneFile scene{name, (dir / (std::string(name) + ".an8")).string(), text.size()};
+    std::ofstream(scene.Path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    Scenes().push_back(scene);
+  }
+}
+
+void BM_Load(benchmark::State& state, const TSceneFile* scene) {
+  for (auto _ : state) {
+    An8Scene handle = an8Load(scene->Path.c_str());
+    if (!handle) state.SkipWithError("load failed");
+    an8Release(handle);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene->Bytes));
+}
+
+void BM_FloorScan(benchmark::State& state, const TSceneFile* scene) {
+  for (auto _ : state) {
+    const std::string text = ReadFileText(scene->Path);
+    benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '('));
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene->Bytes));
+}
+
+void BM_FloorNumbers(benchmark::State& state, const TSceneFile* scene) {
+  auto isNumberChar = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+  for (auto _ : state) {
+    const std::string text = ReadFileText(scene->Path);
+    double sum = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+      if (!isNumberChar(*p)) {
+        ++p;
+        continue;
+      }
+      const char* q = p;
+      while (q < end && isNumberChar(*q)) ++q;
+      float value = 0;
+      std::from_chars(p, q, value);
+      sum += value;
+      p = q;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene->Bytes));
+}
+
+// Records what a draw emits as plain triangles, for the floor.
+class TTriangleCollector : public TDrawTarget {
+ public:
+  std::vector<TVector3> Positions, Normals;
+  std::vector<uint32_t> Indices;
+
+  TMatrix4 BeginDraw() override { return IdentityMatrix(); }
+  void EndDraw(const TMatrix4&) override {}
+  void EnableArray(TClientArray) override {}
+  void DisableArray(TClientArray) override {}
+  void SetArrays(const TVector3* v, const TVector3* n, int) override {
+    V = v;
+    N = n;
+  }
+  void LoadMatrix(const TMatrix4& m) override { Matrix = m; }
+  void Begin(TPrimitiveMode mode) override {
+    Mode = mode;
+    Primitive.clear();
+  }
+  void Element(int index) override {
+    TVector3 p;
+    const TVector3& v = V[index];
+    p.x = Matrix.m[0] * v.x + Matrix.m[4] * v.y + Matrix.m[8] * v.z + Matrix.m[12];
+    p.y = Matrix.m[1] * v.x + Matrix.m[5] * v.y + Matrix.m[9] * v.z + Matrix.m[13];
+    p.z = Matrix.m[2] * v.x + Matrix.m[6] * v.y + Matrix.m[10] * v.z + Matrix.m[14];
+    Primitive.push_back(static_cast<uint32_t>(Positions.size()));
+    Positions.push_back(p);
+    Normals.push_back(N[index]);
+  }
+  void End() override {
+    const auto& e = Primitive;
+    auto tri = [this](uint32_t a, uint32_t b, uint32_t c) { Indices.insert(Indices.end(), {a, b, c}); };
+    if (Mode == TPrimitiveMode::Quads) {
+      for (size_t i = 0; i + 3 < e.size(); i += 4) tri(e[i], e[i + 1], e[i + 2]), tri(e[i], e[i + 2], e[i + 3]);
+    } else if (Mode == TPrimitiveMode::QuadStrip) {
+      for (size_t i = 0; i + 3 < e.size(); i += 2) tri(e[i], e[i + 1], e[i + 3]), tri(e[i], e[i + 3], e[i + 2]);
+    } else {
+      for (size_t i = 1; i + 1 < e.size(); ++i) tri(e[0], e[i], e[i + 1]);
+    }
+  }
+  void EnableLighting() override {}
+  void EnableLight0() override {}
+  void DisableLighting() override {}
+  void Material(TMaterialParameter, const float*) override {}
+
+ private:
+  const TVector3* V = nullptr;
+  const TVector3* N = nullptr;
+  TMatrix4 Matrix = IdentityMatrix();
+  TPrimitiveMode Mode = TPrimitiveMode::Quads;
+  std::vector<uint32_t> Primitive;
+};
+
+void SetUpCamera() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-0.1, 0.1, -0.075, 0.075, 0.1, 1000);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(0, 0, -500);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+void BM_Draw(benchmark::State& state, const TSceneFile* scene) {
+  THeadlessGL gl(640, 480);
+  if (!gl.Ok()) return state.SkipWithError("no headless OpenGL");
+  An8Scene handle = an8Load(scene->Path.c_str());
+  if (!handle) return state.SkipWithError("load failed");
+  SetUpCamera();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    an8Render(handle);
+    glFinish();
+  }
+  an8Release(handle);
+}
+
+void BM_DrawFloor(benchmark::State& state, const TSceneFile* scene) {
+  THeadlessGL gl(640, 480);
+  if (!gl.Ok()) return state.SkipWithError("no headless OpenGL");
+  TAni8File file(scene->Path);
+  TTriangleCollector triangles;
+  RenderScene(file, triangles);
+  SetUpCamera();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(TVector3), triangles.Positions.data());
+  glNormalPointer(GL_FLOAT, sizeof(TVector3), triangles.Normals.data());
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles.Indices.size()), GL_UNSIGNED_INT,
+                   triangles.Indices.data());
+    glFinish();
+  }
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  state.counters["triangles"] = double(triangles.Indices.size() / 3);
+}
+
+void BM_Pose(benchmark::State& state, const TSceneFile* scene) {
+  TAni8File file(scene->Path);
+  size_t influences = 0;
+  for (const auto& w : file.Weights) influences += w.Influences.size();
+  int frame = 0;
+  for (auto _ : state) SetFrame(file, frame++ % 10);
+  state.counters["vertices"] = double(file.Vertices.size());
+  state.counters["ns_per_influence"] = benchmark::Counter(
+      double(state.iterations()) * double(influences), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  return 0;
+}
+
+void ReportMemory(const TSceneFile& scene) {
+  std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
+  const long before = StatusKiB("VmRSS:");
+  An8Scene handle = an8Load(scene.Path.c_str());
+  const long peak = StatusKiB("VmHWM:"), after = StatusKiB("VmRSS:");
+  size_t vertices = 0;
+  if (handle)
+    for (const auto& object : reinterpret_cast<TAni8File*>(handle)->Objects)
+      for (const auto& component : object->Components) vertices += size_t(component->VertexCount());
+  an8Release(handle);
+  if (vertices == 0) return;
+  std::printf("memory %s: %zu vertices, file %zu bytes; peak %.1f bytes/vertex while loading, %.1f after\n",
+              scene.Name, vertices, scene.Bytes, (peak - before) * 1024.0 / double(vertices),
+              (after - before) * 1024.0 / double(vertices));
+}
+
+// Keeps each run's time so the ratios can be printed after the table.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> Seconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs)
+      if (!run.error_occurred) Seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  WriteScenes();
+  for (const auto& scene : Scenes()) {
+    const std::string n = scene.Name;
+    benchmark::RegisterBenchmark(("load/" + n).c_str(), BM_Load, &scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("floor_scan/" + n).c_str(), BM_FloorScan, &scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("floor_numbers/" + n).c_str(), BM_FloorNumbers, &scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("draw/" + n).c_str(), BM_Draw, &scene)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("draw_floor/" + n).c_str(), BM_DrawFloor, &scene)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("pose/figure_1000_bones", BM_Pose, &Scenes()[2])->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  ReportMemory(Scenes()[0]);  // first, in a process that has allocated nothing big yet
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  for (const auto& scene : Scenes()) {
+    const std::string n = scene.Name;
+    auto ratio = [&](const std::string& a, const std::string& b) {
+      const auto x = reporter.Seconds.find(a + "/" + n), y = reporter.Seconds.find(b + "/" + n);
+      if (x == reporter.Seconds.end() || y == reporter.Seconds.end() || y->second <= 0) return;
+      std::printf("%-18s %s / %s = %.2fx\n", n.c_str(), a.c_str(), b.c_str(), x->second / y->second);
+    };
+    ratio("load", "floor_scan");
+    ratio("load", "floor_numbers");
+    ratio("draw", "draw_floor");
+  }
+  for (const auto& scene : Scenes()) std::remove(scene.Path.c_str());
+  benchmark::Shutdown();
+  return 0;
+}

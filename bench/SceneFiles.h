@@ -1,0 +1,11 @@
+// Large generated .an8 files for the benchmarks.
+#pragma once
+#include <string>
+
+// A mesh of about points points in a square grid, with one quad face per grid cell.
+std::string LargeMeshText(int points);
+// An object of count primitives: cubes, spheres and cylinders in turn.
+std::string ManyPrimitivesText(int count);
+// A figure of a chain of bones, each carrying a named object of a small mesh weighed by
+// itself and its parent, and a sequence that turns every bone.
+std::string ManyBonesText(int bones);

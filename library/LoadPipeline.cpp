@@ -1,0 +1,25 @@
+// The load pipeline: the steps that turn a file name into a scene ready to draw, in
+// their fixed order. A failure anywhere frees what was built and propagates.
+#include "ani8parser/Ani8Parser.h"
+#include "anim8or/Ani8File.h"
+#include "anim8or/FigureSetup.h"
+#include "anim8or/NameResolution.h"
+#include "anim8or/Posing.h"
+#include "library/FileText.h"
+
+TAni8File::TAni8File(const std::string& FileName) {
+  try {
+    TAni8Parser parser;
+    parser.Budget = &Budget;
+    parser.SetText(ReadFileText(FileName));
+    parser.ReadDocument(*this);
+    ResolveAllMaterials(*this);
+    SetupFigures(*this);
+    ResolveSequenceFigures(*this);
+    SelectSequence(*this, 0);
+    SetFrame(*this, 0);
+  } catch (...) {
+    ReleaseAll();
+    throw;
+  }
+}

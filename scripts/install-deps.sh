@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs with apt-get what this project needs and the machine lacks; does nothing when
+# everything is there.
+#   scripts/install-deps.sh         everything: build, tests, fuzzing, benchmarks
+#   scripts/install-deps.sh view    only what building and running the viewer needs
+set -euo pipefail
+
+packages=(
+  cmake g++ ninja-build pkg-config
+  libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  libglfw3-dev
+)
+if [ "${1:-all}" != view ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool imagemagick x11-apps
+    clang libclang-rt-14-dev
+  )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Missing packages (${missing[*]}) and not root: install them first." >&2; exit 1; }
+  sudo=sudo
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

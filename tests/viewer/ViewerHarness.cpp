@@ -1,0 +1,24 @@
+#include "tests/viewer/ViewerHarness.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/TestFiles.h"
+
+TMatrix4 ReadMatrix(unsigned which) {
+  TMatrix4 m;
+  glGetFloatv(which, m.m);
+  return m;
+}
+
+void ExpectMatrixNear(const TMatrix4& a, const TMatrix4& b, float tolerance) {
+  for (int k = 0; k < 16; ++k) EXPECT_NEAR(a.m[k], b.m[k], tolerance) << "element " << k;
+}
+
+std::string CubeScene() {
+  std::ifstream in(SourcePath("tests/viewer/cube.an8"), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
