@@ -143,15 +143,11 @@ class TAni8Parser {
   char NextLineChar();
   void SkipBlanksAndComments();
   // The end of the line that starts at start: the next CR or LF, or the end of the text.
-  size_t LineEnd(size_t start);
+  size_t LineEnd(size_t start) const;
 
   std::string Text;
   size_t LineStart = 0;  // offset of Line in Text; npos on the end-of-text line
   TVertexBudget OwnBudget;
-  // The next LF and CR at or after SearchStart, kept so that finding each line's end costs
-  // one scan of the text in all (a file of CRs only must not be rescanned per line).
-  size_t SearchStart = std::string::npos;
-  size_t NextLf = 0, NextCr = 0;
 };
 
 extern const char* const BlendModeNames[3];

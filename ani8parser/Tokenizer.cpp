@@ -28,19 +28,21 @@ void TAni8Parser::SetText(std::string text) {
   Line = {};
   Column = 0;
   LineStart = 0;
-  SearchStart = std::string::npos;
 }
 
-size_t TAni8Parser::LineEnd(size_t start) {
-  auto find = [this, start](char c) {
-    const void* p = std::memchr(Text.data() + start, c, Text.size() - start);
-    return p ? static_cast<size_t>(static_cast<const char*>(p) - Text.data()) : Text.size();
-  };
-  const bool rewound = start < SearchStart;
-  SearchStart = start;
-  if (rewound || NextLf < start) NextLf = find('\n');
-  if (rewound || NextCr < start) NextCr = find('\r');
-  return std::min(NextLf, NextCr);
+size_t TAni8Parser::LineEnd(size_t start) const {
+  // Both breaks are searched in windows that double from a short start, so a line costs
+  // time in proportion to its length however far away the other kind of break is.
+  const char* text = Text.data();
+  size_t window = 64;
+  for (size_t at = start; at < Text.size(); at += window, window = std::min<size_t>(window * 2, 1 << 16)) {
+    const size_t n = std::min(window, Text.size() - at);
+    const void* lf = std::memchr(text + at, '\n', n);
+    const void* cr = std::memchr(text + at, '\r', lf ? static_cast<size_t>(static_cast<const char*>(lf) - (text + at)) : n);
+    if (cr) return static_cast<size_t>(static_cast<const char*>(cr) - text);
+    if (lf) return static_cast<size_t>(static_cast<const char*>(lf) - text);
+  }
+  return Text.size();
 }
 
 void TAni8Parser::Rewind() {

@@ -7,6 +7,7 @@
 #include "anim8or/Components.h"
 #include "anim8or/Figures.h"
 #include "anim8or/Materials.h"
+#include "anim8or/NameIndex.h"
 #include "anim8or/ObjectList.h"
 #include "anim8or/Sequences.h"
 #include "anim8or/VertexBudget.h"
@@ -33,6 +34,12 @@ class TAni8File {
   std::vector<TPointWeights> Weights;
   TObjectList<TMaterial> Materials;  // the file's top-level materials
   TVertexBudget Budget;
+  // Bone weighings (vertices times the links that weigh them) are work without memory:
+  // they have a bound of their own.
+  TVertexBudget Weighings{kMaxWeighings};
+  TNameIndex<TMaterial> MaterialsByName;
+  TNameIndex<TObject3D> ObjectsByName;
+  TNameIndex<TFigure> FiguresByName;
 
  private:
   void ReleaseAll();

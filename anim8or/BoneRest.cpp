@@ -1,6 +1,7 @@
 // Rest transforms, influence capsules and vertex numbering of figures.
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "GLTypes/MatrixStack.h"
 #include "GLTypes/VectorMath.h"
@@ -22,6 +23,7 @@ void SetupFigure(TFigure& figure, TAni8File& file) {
   int64_t vertices = 0;
   AssignVertexRanges(*figure.Root, vertices, figure.BoneCount);
   figure.VertexCount = static_cast<int32_t>(vertices);
+  CheckFigureElements(*figure.Root);
 }
 
 void ComputeBoneRest(TBone& bone, TBone* parent, TMatrixStack& stack) {
@@ -72,6 +74,41 @@ int64_t ObjectVertexCount(const TObject3D& object) {
   int64_t n = 0;
   for (const auto& component : object.Components) n += component->VertexCount();
   return n;
+}
+
+namespace {
+int64_t ComponentElementCount(const TBaseObject& component) {
+  int64_t n = 1 + component.VertexCount();
+  if (const auto* group = dynamic_cast<const TGroup*>(&component)) {
+    for (const auto& child : group->Children) n += ComponentElementCount(*child);
+  } else if (const auto* mesh = dynamic_cast<const TMesh*>(&component)) {
+    for (const auto& face : mesh->Faces) n += 1 + int64_t(face->Points.size());
+  }
+  return n;
+}
+
+void AddFigureElements(const TBone& bone, std::unordered_map<const TObject3D*, int64_t>& costs, int64_t& total) {
+  for (const auto& named : bone.NamedObjects) {
+    const TObject3D& object = ShownObject(*named);
+    auto [cost, isNew] = costs.try_emplace(&object, 0);
+    if (isNew) cost->second = ObjectElementCount(object);
+    total += cost->second;
+    if (total > kMaxFigureElements) throw std::length_error("figure exceeds the element limit");
+  }
+  for (const auto& child : bone.Children) AddFigureElements(*child, costs, total);
+}
+}  // namespace
+
+int64_t ObjectElementCount(const TObject3D& object) {
+  int64_t n = 0;
+  for (const auto& component : object.Components) n += ComponentElementCount(*component);
+  return n;
+}
+
+void CheckFigureElements(const TBone& root) {
+  std::unordered_map<const TObject3D*, int64_t> costs;  // each object counted once
+  int64_t total = 0;
+  AddFigureElements(root, costs, total);
 }
 
 TObject3D& ShownObject(const TNamedObject& named) {

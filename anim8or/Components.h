@@ -6,6 +6,7 @@
 
 #include "GLTypes/VectorTypes.h"
 #include "anim8or/Materials.h"
+#include "anim8or/NameIndex.h"
 #include "anim8or/ObjectList.h"
 
 class TAni8File;
@@ -150,4 +151,5 @@ class TObject3D {
   std::string Name;
   TObjectList<TBaseObject> Components;
   TObjectList<TMaterial> Materials;  // the object's own materials
+  TNameIndex<TMaterial> MaterialsByName;
 };

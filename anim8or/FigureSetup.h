@@ -25,5 +25,14 @@ void ComputeBoneRest(TBone& bone, TBone* parent, TMatrixStack& stack);
 void AssignVertexRanges(TBone& bone, int64_t& vertexCounter, int32_t& boneCounter);
 // The sum of VertexCount over the object's components.
 int64_t ObjectVertexCount(const TObject3D& object);
+
+// What one draw or deformation of a figure may cost, counted in components, vertices,
+// faces and face points over all its named objects: a named object repeats the whole of
+// its object, so a small file could otherwise ask for billions of elements a frame.
+constexpr int64_t kMaxFigureElements = int64_t(1) << 24;  // 16,777,216
+// Components, vertices, faces and face points of the object.
+int64_t ObjectElementCount(const TObject3D& object);
+// Raises when the named objects of root's tree cost more than kMaxFigureElements.
+void CheckFigureElements(const TBone& root);
 // The object a named object shows; raises when its name was not resolved to one.
 TObject3D& ShownObject(const TNamedObject& named);

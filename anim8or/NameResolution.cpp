@@ -23,19 +23,10 @@ void TGroup::ResolveMaterials(TObject3D* owner) {
   for (const auto& child : Children) child->ResolveMaterials(owner);
 }
 
-namespace {
-template <typename T>
-T* FindByName(const TObjectList<T>& list, std::string_view name) {
-  for (const auto& item : list)
-    if (item->Name == name) return item.get();
-  return nullptr;
-}
-}  // namespace
-
 TMaterial* FindMaterial(TObject3D* owner, std::string_view name) {
   if (owner)
-    if (TMaterial* own = FindByName(owner->Materials, name)) return own;
-  return CurrentFile ? FindByName(CurrentFile->Materials, name) : nullptr;
+    if (TMaterial* own = owner->MaterialsByName.Find(owner->Materials, name)) return own;
+  return CurrentFile ? CurrentFile->MaterialsByName.Find(CurrentFile->Materials, name) : nullptr;
 }
 
 void ResolveNamedObjects(TBone& bone, TAni8File& file) {
@@ -43,7 +34,7 @@ void ResolveNamedObjects(TBone& bone, TAni8File& file) {
   for (const auto& child : bone.Children) ResolveNamedObjects(*child, file);
 }
 
-TObject3D* FindObject(TAni8File& file, std::string_view name) { return FindByName(file.Objects, name); }
+TObject3D* FindObject(TAni8File& file, std::string_view name) { return file.ObjectsByName.Find(file.Objects, name); }
 
 TBone* FindBone(TBone& bone, std::string_view name) {
   if (bone.Name == name) return &bone;
@@ -52,8 +43,20 @@ TBone* FindBone(TBone& bone, std::string_view name) {
   return nullptr;
 }
 
+TBoneIndex::TBoneIndex(TBone& root) { Add(root); }
+
+void TBoneIndex::Add(TBone& bone) {
+  First.try_emplace(bone.Name, &bone);
+  for (const auto& child : bone.Children) Add(*child);
+}
+
+TBone* TBoneIndex::Find(std::string_view name) const {
+  const auto found = First.find(name);
+  return found == First.end() ? nullptr : found->second;
+}
+
 void ResolveSequenceFigures(TAni8File& file) {
   for (const auto& sequence : file.Sequences) sequence->Figure = FindFigure(file, sequence->FigureName);
 }
 
-TFigure* FindFigure(TAni8File& file, std::string_view name) { return FindByName(file.Figures, name); }
+TFigure* FindFigure(TAni8File& file, std::string_view name) { return file.FiguresByName.Find(file.Figures, name); }

@@ -3,6 +3,7 @@
 // first match in list order wins.
 #pragma once
 #include <string_view>
+#include <unordered_map>
 
 class TAni8File;
 class TBone;
@@ -23,5 +24,17 @@ void ResolveNamedObjects(TBone& bone, TAni8File& file);
 TObject3D* FindObject(TAni8File& file, std::string_view name);
 // Depth-first preorder search of bone's subtree, bone itself first.
 TBone* FindBone(TBone& bone, std::string_view name);
+
+// The bone FindBone finds for each name in a tree, looked up in constant time: a figure
+// may have many bones and many links to find among them.
+class TBoneIndex {
+ public:
+  explicit TBoneIndex(TBone& root);
+  TBone* Find(std::string_view name) const;
+
+ private:
+  void Add(TBone& bone);
+  std::unordered_map<std::string_view, TBone*> First;
+};
 void ResolveSequenceFigures(TAni8File& file);
 TFigure* FindFigure(TAni8File& file, std::string_view name);

@@ -1,12 +1,16 @@
 // Binding tracks, sampling them and posing the bone tree of the selected sequence.
 #include "anim8or/Posing.h"
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "GLTypes/MatrixStack.h"
 #include "GLTypes/VectorMath.h"
 #include "anim8or/Ani8File.h"
 #include "anim8or/Deformation.h"
+#include "anim8or/NameResolution.h"
 #include "anim8or/Weights.h"
 
 void SelectSequence(TAni8File& file, int index) {
@@ -31,21 +35,32 @@ void SelectSequence(TAni8File& file, int index) {
   // Nothing is weighed yet, so this pass stores the rest positions that are weighed next.
   TMatrixStack stack;
   DeformBone(root, file, false, stack);
-  ComputeWeights(root, file, root);
+  ComputeWeights(root, file, TBoneIndex(root));
 }
 
+namespace {
+// The X, Y and Z tracks of each bone name, the later joint angle of a name and axis
+// replacing the earlier: gathered once, so binding costs no search per bone.
+using TTrackTable = std::unordered_map<std::string_view, std::array<TAngle*, 3>>;
+
+void BindSubtree(TBone& bone, const TTrackTable& tracks) {
+  const auto found = tracks.find(bone.Name);
+  const std::array<TAngle*, 3> none{};
+  const std::array<TAngle*, 3>& bound = found == tracks.end() ? none : found->second;
+  bone.TrackX = bound[0];
+  bone.TrackY = bound[1];
+  bone.TrackZ = bound[2];
+  for (const auto& child : bone.Children) BindSubtree(*child, tracks);
+}
+}  // namespace
+
 void BindTracks(TBone& bone, const TSequence& sequence) {
-  bone.TrackX = bone.TrackY = bone.TrackZ = nullptr;
+  TTrackTable tracks;
   for (const auto& angle : sequence.JointAngles) {
-    if (angle->BoneName != bone.Name) continue;
-    switch (angle->Axis) {
-      case 'X': bone.TrackX = angle.get(); break;
-      case 'Y': bone.TrackY = angle.get(); break;
-      case 'Z': bone.TrackZ = angle.get(); break;
-      default: break;
-    }
+    const char axis = angle->Axis;
+    if (axis == 'X' || axis == 'Y' || axis == 'Z') tracks[angle->BoneName][size_t(axis - 'X')] = angle.get();
   }
-  for (const auto& child : bone.Children) BindTracks(*child, sequence);
+  BindSubtree(bone, tracks);
 }
 
 void SetFrame(TAni8File& file, int frame) {

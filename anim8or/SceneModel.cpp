@@ -4,8 +4,7 @@
 #include "anim8or/Ani8File.h"
 
 void TVertexBudget::Take(int64_t count) {
-  if (count < 0 || count > kMaxSceneVertices - UsedEntries)
-    throw std::length_error("scene exceeds the vertex limit");
+  if (count < 0 || count > Limit - UsedEntries) throw std::length_error("scene exceeds the vertex limit");
   UsedEntries += count;
 }
 

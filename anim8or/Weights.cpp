@@ -9,15 +9,16 @@
 #include "anim8or/NameResolution.h"
 #include "anim8or/SkinArrays.h"
 
-void ComputeWeights(TBone& bone, TAni8File& file, TBone& root) {
-  for (const auto& named : bone.NamedObjects) WeighNamedObject(*named, file, root);
-  for (const auto& child : bone.Children) ComputeWeights(*child, file, root);
+void ComputeWeights(TBone& bone, TAni8File& file, const TBoneIndex& bones) {
+  for (const auto& named : bone.NamedObjects) WeighNamedObject(*named, file, bones);
+  for (const auto& child : bone.Children) ComputeWeights(*child, file, bones);
 }
 
-void WeighNamedObject(TNamedObject& named, TAni8File& file, TBone& root) {
+void WeighNamedObject(TNamedObject& named, TAni8File& file, const TBoneIndex& bones) {
   TObject3D& object = ShownObject(named);
+  file.Weighings.Take(int64_t(named.WeightedBy.Count()) * ObjectVertexCount(object));
   for (const auto& link : named.WeightedBy) {
-    link->Bone = FindBone(root, link->BoneName);
+    link->Bone = bones.Find(link->BoneName);
     int v = named.FirstVertex;
     for (const auto& component : object.Components) v += component->AccumulateWeights(file, v, *link);
   }

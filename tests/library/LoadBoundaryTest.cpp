@@ -77,6 +77,12 @@ TEST(LoadBoundary, HugeLinesAndNestingLoadQuickly) {
     for (int i = 0; i < 1000000; ++i) s += "\r\n";
     return s + "object { \"o\" }";
   }()));
+  // Many points chunks over several lines each: counting them looks ahead and comes back.
+  EXPECT_TRUE(Loads([] {
+    std::string s = "object { \"o\"\n";
+    for (int i = 0; i < 50000; ++i) s += " mesh {\n  points {\n   (0 0 0) (1 0 0)\n   (0 1 0)\n  }\n  faces { 3 0 0 -1 ((0)(1)(2)) }\n }\n";
+    return s + "}\n";
+  }()));
   EXPECT_TRUE(Loads("scene " + std::string(1000000, '{') + std::string(1000000, '}')));
   EXPECT_FALSE(Loads("scene " + std::string(1000000, '{')));
   EXPECT_FALSE(Loads("object { \"o\" mesh { points { " + std::string(4 << 20, '(') + "} } }"));

@@ -48,3 +48,22 @@ TEST(NameResolution, BonesObjectsAndFigures) {
   EXPECT_EQ(file->Sequences[0]->Figure, file->Figures[0]);
   EXPECT_EQ(file->Sequences[1]->Figure, nullptr);
 }
+
+TEST(NameResolution, ManyNamesStillResolveToTheFirstMatch) {
+  // Thousands of materials and components, duplicates among them.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "material { \"m" + std::to_string(i % 1000) + "\" }\n";
+  text += "object { \"o\"\n";
+  for (int i = 0; i < 3000; ++i) text += " cube { material { \"m" + std::to_string(i % 1500) + "\" } }\n";
+  text += "}\n";
+  auto file = ReadScene(text);
+  ResolveAllMaterials(*file);
+  for (int i = 0; i < 3000; ++i) {
+    const TMaterial* m = Component<TCube>(*file, 0, i).Material;
+    if (i % 1500 < 1000) {
+      EXPECT_EQ(m, file->Materials[i % 1500]) << i;
+    } else {
+      EXPECT_EQ(m, nullptr) << i;
+    }
+  }
+}

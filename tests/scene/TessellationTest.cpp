@@ -46,7 +46,7 @@ TEST(Tessellation, CubeGridLayoutAndRepeatedAddition) {
   ExpectVector(cube.Vertices[12], 0.5f, 0.5f, -0.5f);
   ExpectVector(cube.Vertices[12 + 4], 0.5f, 0.5f, 0.5f, 1e-6f);
   ExpectVector(cube.Vertices[12 + 5], 0.5f, 0.5f - 1.0f / 3, -0.5f, 1e-6f);
-  // Along face 1's rows x goes 0.5, then by repeated float additions of -1/2.
+  // Along face 1's rows x goes 0.5, then by repeated float additions of -1/3.
   const TCube thirds = MakeCube({1, 1, 1}, 3, 1, 1);
   const float step = 1.0f / 3;
   float x = 0.5f;
