@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "GLContexts/Perspective.h"
+#include "GLContexts/Projection.h"
 
 std::shared_ptr<TGLContextListeners> SharedListeners;
 TGLContext* GLContext = nullptr;

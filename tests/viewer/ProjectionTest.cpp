@@ -1,4 +1,4 @@
-#include "GLContexts/Perspective.h"
+#include "GLContexts/Projection.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
