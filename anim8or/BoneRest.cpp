@@ -16,6 +16,7 @@ void SetupFigures(TAni8File& file) {
 void SetupFigure(TFigure& figure, TAni8File& file) {
   if (!figure.Root) throw std::runtime_error("figure without a root bone");
   ResolveNamedObjects(*figure.Root, file);
+  CheckRestSteps(*figure.Root);
   TMatrixStack stack;
   ComputeBoneRest(*figure.Root, nullptr, stack);
   figure.VertexCount = 0;
@@ -98,6 +99,19 @@ void AddFigureElements(const TBone& bone, std::unordered_map<const TObject3D*, i
   for (const auto& child : bone.Children) AddFigureElements(*child, costs, total);
 }
 }  // namespace
+
+namespace {
+void AddRestSteps(const TBone& bone, int64_t depth, int64_t& total) {
+  total += depth + 1;
+  if (total > kMaxRestSteps) throw std::length_error("figure exceeds the bone set-up limit");
+  for (const auto& child : bone.Children) AddRestSteps(*child, depth + 1, total);
+}
+}  // namespace
+
+void CheckRestSteps(const TBone& root) {
+  int64_t total = 0;
+  AddRestSteps(root, 0, total);
+}
 
 int64_t ObjectElementCount(const TObject3D& object) {
   int64_t n = 0;

@@ -30,6 +30,11 @@ int64_t ObjectVertexCount(const TObject3D& object);
 // faces and face points over all its named objects: a named object repeats the whole of
 // its object, so a small file could otherwise ask for billions of elements a frame.
 constexpr int64_t kMaxFigureElements = int64_t(1) << 24;  // 16,777,216
+// Setting a bone up undoes every bone from it up to the root, so a figure costs the sum of
+// its bones' depths; bounded so that a file of many deep chains cannot stall the load.
+constexpr int64_t kMaxRestSteps = int64_t(1) << 22;  // 4,194,304
+// Raises when the bones of root's tree, each counted with its depth, pass kMaxRestSteps.
+void CheckRestSteps(const TBone& root);
 // Components, vertices, faces and face points of the object.
 int64_t ObjectElementCount(const TObject3D& object);
 // Raises when the named objects of root's tree cost more than kMaxFigureElements.

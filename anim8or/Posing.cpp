@@ -68,25 +68,34 @@ void SetFrame(TAni8File& file, int frame) {
   file.Frame = frame;
   TBone& root = *file.Sequence->Figure->Root;
   TMatrixStack stack;
-  PoseBone(root, frame, stack);
+  TTrackSamples samples;
+  PoseBone(root, frame, stack, samples);
   stack.LoadIdentity();
   DeformBone(root, file, false, stack);
   DeformBone(root, file, true, stack);
 }
 
-void PoseBone(TBone& bone, int frame, TMatrixStack& stack) {
+namespace {
+float Sampled(TTrackSamples& samples, const TAngle& angle, int frame) {
+  const auto [sample, isNew] = samples.try_emplace(&angle, 0.0f);
+  if (isNew) sample->second = SampleTrack(angle, frame);
+  return sample->second;
+}
+}  // namespace
+
+void PoseBone(TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples) {
   stack.Push();
   ApplyQuaternion(stack, bone.Orientation);
   // On the matrix x, y, z: a point turns about z first, then y, then x.
-  if (bone.TrackX) stack.Rotate(SampleTrack(*bone.TrackX, frame), 1, 0, 0);
-  if (bone.TrackY) stack.Rotate(SampleTrack(*bone.TrackY, frame), 0, 1, 0);
-  if (bone.TrackZ) stack.Rotate(SampleTrack(*bone.TrackZ, frame), 0, 0, 1);
+  if (bone.TrackX) stack.Rotate(Sampled(samples, *bone.TrackX, frame), 1, 0, 0);
+  if (bone.TrackY) stack.Rotate(Sampled(samples, *bone.TrackY, frame), 0, 1, 0);
+  if (bone.TrackZ) stack.Rotate(Sampled(samples, *bone.TrackZ, frame), 0, 0, 1);
   stack.Translate(0, bone.Length, 0);
   stack.Push();
   stack.Multiply(bone.InverseRest);
   bone.SkinMatrix = stack.Current();
   stack.Pop();
-  for (const auto& child : bone.Children) PoseBone(*child, frame, stack);
+  for (const auto& child : bone.Children) PoseBone(*child, frame, stack, samples);
   stack.Pop();
 }
 

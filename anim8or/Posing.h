@@ -1,5 +1,6 @@
 // Selecting a sequence and posing its figure.
 #pragma once
+#include <unordered_map>
 
 class TAngle;
 class TAni8File;
@@ -17,9 +18,12 @@ void BindTracks(TBone& bone, const TSequence& sequence);
 // Poses the current sequence at frame and deforms the skin; nothing without a sequence.
 // Raises when a bound track has no keys.
 void SetFrame(TAni8File& file, int frame);
+// The angle of each track already sampled at the frame being posed: bones that share a
+// name share their tracks, and each track is sampled once however many bones it drives.
+using TTrackSamples = std::unordered_map<const TAngle*, float>;
 // Poses bone and its subtree at frame and sets each SkinMatrix. On entry the stack's
 // current matrix is the posed frame at the parent's tip; it is the same on return.
-void PoseBone(TBone& bone, int frame, TMatrixStack& stack);
+void PoseBone(TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples);
 // The angle in degrees of the track at frame: held before the first and after the last
 // key, linear between keys. Raises for a track without keys.
 float SampleTrack(const TAngle& angle, int frame);
