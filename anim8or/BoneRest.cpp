@@ -98,9 +98,7 @@ void AddFigureElements(const TBone& bone, std::unordered_map<const TObject3D*, i
   }
   for (const auto& child : bone.Children) AddFigureElements(*child, costs, total);
 }
-}  // namespace
 
-namespace {
 void AddRestSteps(const TBone& bone, int64_t depth, int64_t& total) {
   total += depth + 1;
   if (total > kMaxRestSteps) throw std::length_error("figure exceeds the bone set-up limit");
