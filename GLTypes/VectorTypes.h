@@ -5,6 +5,11 @@ struct TVector3 {
   float x = 0, y = 0, z = 0;
 };
 
+// A texture coordinate.
+struct TVector2 {
+  float u = 0, v = 0;
+};
+
 // Components in the order the file gives them; a turn of 2*acos(w) about (x, y, z).
 struct TQuaternion {
   float x = 0, y = 0, z = 0, w = 0;

@@ -107,7 +107,10 @@ bool TAni8Parser::ReadMeshKeyword(TMesh& mesh, std::string_view k, bool edgesAll
   return true;
 }
 
-void TAni8Parser::FinishMesh(TMesh& mesh) { ComputeMeshNormals(mesh); }
+void TAni8Parser::FinishMesh(TMesh& mesh) {
+  mesh.Vertices = mesh.Points;
+  ComputeMeshNormals(mesh);
+}
 
 // mesh { name base pivot material smoothangle materiallist points edges texcoords faces }
 std::unique_ptr<TMesh> TAni8Parser::ReadMesh() {
@@ -187,8 +190,8 @@ void TAni8Parser::ReadPoints(TMesh& mesh) {
   }
   RestoreCursor(start);
   Budget->Take(count);
-  mesh.Vertices.assign(static_cast<size_t>(count), TVector3{});
-  for (auto& point : mesh.Vertices) ReadPoint(point);
+  mesh.Points.assign(static_cast<size_t>(count), TVector3{});
+  for (auto& point : mesh.Points) ReadPoint(point);
   Expect("}");
 }
 

@@ -76,6 +76,7 @@ class TSphere : public TSingleMesh {
   float Diameter = 0;
   int32_t Longitude = 0;
   int32_t Latitude = 0;
+  int32_t Geodesic = -1;  // the subdivision of a geodesic sphere; -1 for a longitude-latitude one
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
 };
@@ -84,9 +85,11 @@ class TCylinder : public TSingleMesh {
  public:
   float Length = 0;
   float Diameter = 0;
-  float TopDiameter = 0;  // stored only
+  float TopDiameter = 0;  // the diameter at the far end (at Length)
   int32_t Longitude = 0;
   int32_t Latitude = 0;
+  bool CapStart = false;  // a cap exists only where the file has its chunk
+  bool CapEnd = false;
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
 };
@@ -95,8 +98,16 @@ class TFace {
  public:
   int32_t Flags = 0;
   int32_t MaterialIndex = 0;
-  std::vector<int32_t> Points;     // indices into the mesh's Vertices, file order
+  int32_t FaceNormal = -1;         // index into the mesh's FileNormals, or -1
+  std::vector<int32_t> Points;     // indices into the mesh's Points, file order
+  std::vector<int32_t> Normals;    // one per point when Flags has bit 2, else empty
   std::vector<int32_t> TexCoords;  // one per point when Flags has bit 4, else empty
+  std::vector<int32_t> Vertices;   // the drawn vertex of each point, once the mesh is built
+};
+
+// An edge the file marks as a crease: smoothing never crosses it.
+struct TCrease {
+  int32_t A = 0, B = 0;
 };
 
 // One entry of a mesh's material list: the name owned, the material referenced.
@@ -112,9 +123,17 @@ class TMesh : public TCustomMesh {
 
   TPlacement Pivot;          // stored only
   std::string MaterialName;  // stored only
-  float SmoothAngle = 0;     // stored only
+  float SmoothAngle = 0;     // degrees
   std::vector<TMaterialListEntry> MaterialList;
+  std::vector<TVector3> Points;       // as the file gives them; Vertices are the drawn ones
+  std::vector<TVector3> FileNormals;  // the file's own normals chunk, empty when it has none
+  std::vector<TVector2> TexCoords;    // the file's texcoords chunk
+  std::vector<TCrease> Creases;
   TObjectList<TFace> Faces;
+  // Per drawn vertex: the point it stands for, and its texture coordinate (empty when the
+  // mesh has none).
+  std::vector<int32_t> VertexPoints;
+  std::vector<TVector2> VertexTexCoords;
   int32_t CurrentMaterial = 0;
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
