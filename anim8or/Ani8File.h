@@ -9,6 +9,7 @@
 #include "anim8or/Materials.h"
 #include "anim8or/NameIndex.h"
 #include "anim8or/ObjectList.h"
+#include "anim8or/Scenes.h"
 #include "anim8or/Sequences.h"
 #include "anim8or/VertexBudget.h"
 
@@ -27,6 +28,8 @@ class TAni8File {
   TObjectList<TFigure> Figures;
   TObjectList<TTexture> Textures;
   TObjectList<TSequence> Sequences;
+  TObjectList<TScene> Scenes;
+  float FrameRate = 24;  // frames per second, from the environment chunk
   TSequence* Sequence = nullptr;  // reference: the selected sequence
   int32_t Frame = 0;
   std::vector<TVector3> Vertices;  // skinned positions of the selected figure

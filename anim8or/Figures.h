@@ -31,6 +31,21 @@ class TLink {
   TBone* Bone = nullptr;  // reference
 };
 
+// One weight a point of a named object's component takes from a bone.
+struct TWeightPair {
+  int32_t Link = 0;  // index into the named object's WeightedBy
+  float Weight = 0;
+};
+
+// The file's own weights for the points of one component of a named object: the pairs of
+// point i are Pairs[PointStart[i]] up to Pairs[PointStart[i + 1]].
+class TComponentWeights {
+ public:
+  std::string ComponentName;
+  std::vector<int32_t> PointStart;
+  std::vector<TWeightPair> Pairs;
+};
+
 // An object placed on a bone; its vertices cover FirstVertex onwards in the skin arrays.
 class TNamedObject {
  public:
@@ -43,6 +58,8 @@ class TNamedObject {
   std::string Name;          // stored only
   std::string MaterialName;  // stored only
   TObjectList<TLink> WeightedBy;
+  float Scale = 1;  // uniform scale of the object where the figure shows it
+  TObjectList<TComponentWeights> Weights;
 };
 
 class TBone {

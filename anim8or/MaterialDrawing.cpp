@@ -27,11 +27,3 @@ void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive) {
   else
     rc.Target->DisableLighting();
 }
-
-// Faces without a usable material keep whatever lighting and material are in force.
-void TMesh::SelectMaterial(TRenderContext& rc, int i) {
-  if (i == CurrentMaterial) return;
-  CurrentMaterial = i;
-  if (i < 0 || static_cast<size_t>(i) >= MaterialList.size()) return;
-  if (const TMaterial* material = MaterialList[static_cast<size_t>(i)].Material) ApplyMaterial(rc, *material);
-}

@@ -110,13 +110,3 @@ int TCylinder::DrawPrimitives(TRenderContext& rc, int first) {
   rc.Target->End();
   return first + VertexCount();
 }
-
-int TMesh::DrawPrimitives(TRenderContext& rc, int first) {
-  CurrentMaterial = -1;
-  SetElementRange(rc, first, VertexCount());
-  for (const auto& face : Faces) {
-    SelectMaterial(rc, face->MaterialIndex);
-    DrawFace(rc, *face, first);
-  }
-  return first + VertexCount();
-}

@@ -17,6 +17,7 @@ void TAni8File::ReleaseAll() {
   Figures.Clear();
   Textures.Clear();
   Sequences.Clear();
+  Scenes.Clear();
   Materials.Clear();
   Sequence = nullptr;
   std::vector<TVector3>().swap(Vertices);
