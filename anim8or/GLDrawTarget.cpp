@@ -17,6 +17,7 @@ GLenum ModeOf(TPrimitiveMode mode) {
   switch (mode) {
     case TPrimitiveMode::Quads: return GL_QUADS;
     case TPrimitiveMode::QuadStrip: return GL_QUAD_STRIP;
+    case TPrimitiveMode::Triangles: return GL_TRIANGLES;
     case TPrimitiveMode::Polygon: break;
   }
   return GL_POLYGON;
