@@ -33,8 +33,9 @@ void RenderScene(TAni8File& file, TDrawTarget& target);
 void RenderScene(TAni8File& file);
 
 // Rest-pose figure. A bone pushes, turns by its orientation, places and draws its named
-// objects one after another (each placement stays in force for what follows on the bone),
-// moves to its tip, draws its children and pops.
+// objects one after another (each placement stays in force for what follows on the bone;
+// a named object's scale applies to its own object only, inside its placement), moves to
+// its tip, draws its children and pops.
 void RenderBone(TRenderContext& rc, TBone& bone);
 void RenderNamedObject(TRenderContext& rc, TNamedObject& named);
 void RenderObject(TRenderContext& rc, TObject3D& object);

@@ -44,6 +44,8 @@ TMatrix4 TGLDrawTarget::BeginDraw() {
   glGetIntegerv(GL_MATRIX_MODE, &mode);
   CallerMatrixMode = mode;
   if (mode != GL_MODELVIEW) glMatrixMode(GL_MODELVIEW);
+  CallerNormalize = glIsEnabled(GL_NORMALIZE);
+  glEnable(GL_NORMALIZE);
   TMatrix4 m;
   glGetFloatv(GL_MODELVIEW_MATRIX, m.m);
   return m;
@@ -51,6 +53,7 @@ TMatrix4 TGLDrawTarget::BeginDraw() {
 
 void TGLDrawTarget::EndDraw(const TMatrix4& callerModelview) {
   glLoadMatrixf(callerModelview.m);
+  if (!CallerNormalize) glDisable(GL_NORMALIZE);
   if (CallerMatrixMode != GL_MODELVIEW) glMatrixMode(static_cast<GLenum>(CallerMatrixMode));
 }
 
