@@ -33,4 +33,3 @@ void TAni8Parser::ReadHeader() {
   }
   Expect("}");
 }
-

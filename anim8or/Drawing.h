@@ -1,6 +1,7 @@
 // Drawing a loaded scene: the skinned figure of the selected sequence, else the first
 // figure at rest, else the first object. Everything is sent as array elements of the
-// current client arrays, inside Begin/End pairs of quads, quad strips and polygons.
+// current client arrays, inside Begin/End pairs of quads, quad strips, triangles and
+// polygons.
 //
 // Mesh faces name only points of their own mesh: ComputeMeshNormals rejects any other face
 // while the file loads, and the drawing relies on that. Every element still passes
