@@ -123,7 +123,7 @@ class TMesh : public TCustomMesh {
 
   TPlacement Pivot;          // stored only
   std::string MaterialName;  // stored only
-  float SmoothAngle = 0;     // degrees
+  float SmoothAngle = 180;   // degrees; a mesh that gives none is smooth across every edge
   std::vector<TMaterialListEntry> MaterialList;
   std::vector<TVector3> Points;       // as the file gives them; Vertices are the drawn ones
   std::vector<TVector3> FileNormals;  // the file's own normals chunk, empty when it has none

@@ -1,4 +1,5 @@
-// Emitting a mesh's faces as polygons, each with the material its face selects.
+// Emitting a mesh's faces as polygons of its drawn vertices, each with the material its
+// face selects.
 #include "anim8or/Components.h"
 #include "anim8or/DrawTarget.h"
 #include "anim8or/Drawing.h"
@@ -19,4 +20,10 @@ void TMesh::SelectMaterial(TRenderContext& rc, int i) {
   CurrentMaterial = i;
   if (i < 0 || static_cast<size_t>(i) >= MaterialList.size()) return;
   if (const TMaterial* material = MaterialList[static_cast<size_t>(i)].Material) ApplyMaterial(rc, *material);
+}
+
+void DrawFace(TRenderContext& rc, const TFace& face, int first) {
+  rc.Target->Begin(TPrimitiveMode::Polygon);
+  for (auto v = face.Vertices.rbegin(); v != face.Vertices.rend(); ++v) EmitElement(rc, int64_t(first) + *v);
+  rc.Target->End();
 }
