@@ -138,7 +138,8 @@ class TMesh : public TCustomMesh {
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
   void ResolveMaterials(TObject3D* owner) override;
-  // Applies material i of the list unless it is the one applied last.
+  // Applies material i of the list, or the default material when i selects no resolved
+  // entry, unless i is the index applied last.
   void SelectMaterial(TRenderContext& rc, int i);
 };
 

@@ -62,5 +62,5 @@ std::array<float, 4> ColorToRGBA(const TMaterialDef& c);
 // Lighting and light 0 on, then the ambient, diffuse, specular and emission colours for
 // front and back faces.
 void ApplyMaterial(TRenderContext& rc, const TMaterial& material);
-// A cube, sphere or cylinder: its material if it has one, else lighting off.
+// A cube, sphere or cylinder: its material if it has one, else the default material.
 void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive);
