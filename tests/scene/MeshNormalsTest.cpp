@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "anim8or/Components.h"
 #include "anim8or/MeshArrays.h"
 #include "anim8or/VertexBudget.h"
+#include "library/FileText.h"
 #include "tests/scene/FigureTexts.h"
 #include "tests/support/TestFiles.h"
 
@@ -177,13 +176,6 @@ TEST(MeshNormals, AddedVerticesAreChargedToTheBudget) {
 }
 
 namespace {
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The text without its normals: no normals chunk, face normals -1, corners without their
 // normal index and faces without flag 2.
 std::string StripNormals(std::string text) {
@@ -211,7 +203,7 @@ TEST(MeshNormals, ComputedNormalsMatchTheModellersOwn) {
   if (dir.empty()) GTEST_SKIP() << "no corpus folder";
   for (const char* name : {"Normals_Fully_Smooth.an8", "Normals_Not_Smooth.an8", "Normals_Partially_Smooth.an8"}) {
     SCOPED_TRACE(name);
-    const std::string text = FileText(dir + "/" + name);
+    const std::string text = ReadFileText(dir + "/" + name);
     const std::string stripped = StripNormals(text);
     ASSERT_EQ(stripped.find("normals"), std::string::npos);
     const auto written = LoadScene(text);
