@@ -134,6 +134,37 @@ TEST(RenderPixels, ADefaultMaterialCubeSeenFromACornerShowsFacesOfDifferentBrigh
   ExpectColour(gl, 2, 2, kBackground);
 }
 
+// A mesh cube with sharp edges is shaded as the cube primitive is, face by face: its
+// corners take their own faces' normals, not one normal per point.
+TEST(RenderPixels, AHardEdgedMeshIsShadedFlatLikeThePrimitive) {
+  THeadlessGL gl(kSize, kSize);
+  REQUIRE_GL(gl);
+  const int xs[] = {48, 56, 64, 72, 80}, ys[] = {44, 52, 60, 68, 76, 84};
+  auto draw = [&](const std::string& component) {
+    SetUpCamera();
+    glRotatef(20, 1, 0, 0);
+    glRotatef(-30, 0, 1, 0);
+    RenderText("object { \"o\" " + component + " }");
+    std::vector<int> levels;
+    for (const int y : ys)
+      for (const int x : xs) levels.push_back(GreyLevel(gl, x, y));
+    return levels;
+  };
+  const std::vector<int> primitive = draw("cube { scale { 150 150 150 } divisions { 1 1 1 } }");
+  // Its faces clockwise seen from outside, as the modeller writes them.
+  const std::vector<int> mesh = draw(R"(mesh { smoothangle { 45 }
+      points { (-75 -75 -75) (-75 -75 75) (-75 75 -75) (-75 75 75) (75 -75 -75) (75 -75 75) (75 75 -75) (75 75 75) }
+      faces { 4 0 0 -1 ( (3) (7) (5) (1) ) 4 0 0 -1 ( (6) (2) (0) (4) ) 4 0 0 -1 ( (7) (6) (4) (5) )
+              4 0 0 -1 ( (2) (3) (1) (0) ) 4 0 0 -1 ( (2) (6) (7) (3) ) 4 0 0 -1 ( (1) (5) (4) (0) ) } })");
+  ASSERT_EQ(mesh.size(), primitive.size());
+  int lit = 0;
+  for (size_t i = 0; i < mesh.size(); ++i) {
+    EXPECT_NEAR(mesh[i], primitive[i], 2) << "sample " << i;
+    lit += mesh[i] > 0;
+  }
+  EXPECT_GT(lit, 20);
+}
+
 TEST(RenderPixels, MeshFacesShowTheirOwnMaterials) {
   THeadlessGL gl(kSize, kSize);
   REQUIRE_GL(gl);
