@@ -51,11 +51,11 @@ class TCornerSets {
   std::vector<uint32_t> Parent;
 };
 
-// A corner: its number in corner order, its face and its place in the face.
+// A corner: its number in corner order and its face. A file below 2 GiB cannot hold 2^32
+// corners.
 struct TCorner {
-  size_t Number;
+  uint32_t Number;
   int32_t Face;
-  int32_t Index;
 };
 }  // namespace
 
@@ -79,11 +79,18 @@ std::vector<TVector3> FaceNormals(const TMesh& mesh) {
 }
 
 std::vector<TVector3> CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals) {
-  // The corners of each point, in corner order: counted, then placed.
+  // Each face's points and its first corner; then the corners of each point, in corner
+  // order: counted, then placed.
   const size_t pointCount = mesh.Points.size();
+  std::vector<const std::vector<int32_t>*> facePoints;
+  std::vector<uint32_t> faceStart;
+  facePoints.reserve(static_cast<size_t>(mesh.Faces.Count()));
+  faceStart.reserve(static_cast<size_t>(mesh.Faces.Count()));
   std::vector<size_t> start(pointCount + 1, 0);
   size_t cornerCount = 0;
   for (const auto& face : mesh.Faces) {
+    facePoints.push_back(&face->Points);
+    faceStart.push_back(static_cast<uint32_t>(cornerCount));
     for (const int32_t p : face->Points) ++start[static_cast<size_t>(p) + 1];
     cornerCount += face->Points.size();
   }
@@ -91,13 +98,9 @@ std::vector<TVector3> CornerNormals(const TMesh& mesh, const std::vector<TVector
   std::vector<TCorner> byPoint(cornerCount);
   {
     std::vector<size_t> next(start.begin(), start.end() - 1);
-    size_t corner = 0;
-    int32_t f = 0;
-    for (const auto& face : mesh.Faces) {
-      for (size_t i = 0; i < face->Points.size(); ++i)
-        byPoint[next[static_cast<size_t>(face->Points[i])]++] = {corner++, f, static_cast<int32_t>(i)};
-      ++f;
-    }
+    uint32_t corner = 0;
+    for (size_t f = 0; f < facePoints.size(); ++f)
+      for (const int32_t p : *facePoints[f]) byPoint[next[static_cast<size_t>(p)]++] = {corner++, static_cast<int32_t>(f)};
   }
   std::vector<uint64_t> creases;
   creases.reserve(mesh.Creases.size());
@@ -118,8 +121,8 @@ std::vector<TVector3> CornerNormals(const TMesh& mesh, const std::vector<TVector
     edges.clear();
     for (size_t i = 0; i < n; ++i) {
       const TCorner& c = corners[i];
-      const std::vector<int32_t>& points = mesh.Faces[c.Face]->Points;
-      const size_t size = points.size(), at = static_cast<size_t>(c.Index);
+      const std::vector<int32_t>& points = *facePoints[static_cast<size_t>(c.Face)];
+      const size_t size = points.size(), at = c.Number - faceStart[static_cast<size_t>(c.Face)];
       // A face's corners at one point follow each other in corner order.
       if (i > 0 && corners[i - 1].Face == c.Face) sets.Join(static_cast<uint32_t>(i - 1), static_cast<uint32_t>(i));
       for (const int32_t q : {points[(at + size - 1) % size], points[(at + 1) % size]})
