@@ -18,7 +18,6 @@ class TGLDrawTarget final : public TDrawTarget {
   void End() override;
   void EnableLighting() override;
   void EnableLight0() override;
-  void DisableLighting() override;
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
 
  private:
