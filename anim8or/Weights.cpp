@@ -7,6 +7,7 @@
 #include "GLTypes/VectorMath.h"
 #include "anim8or/Ani8File.h"
 #include "anim8or/FigureSetup.h"
+#include "anim8or/LoadErrors.h"
 #include "anim8or/NameResolution.h"
 #include "anim8or/SkinArrays.h"
 
@@ -20,7 +21,10 @@ void WeighNamedObject(TNamedObject& named, TAni8File& file, const TBoneIndex& bo
   for (const auto& link : named.WeightedBy) link->Bone = bones.Find(link->BoneName);
   if (ObjectVertexCount(object) > 0)
     for (const auto& link : named.WeightedBy)
-      if (!link->Bone) throw std::runtime_error("weighted by a bone the figure does not have");
+      if (!link->Bone)
+        throw ENameNotFound("a named object is weighted by the bone \"" + link->BoneName +
+                                "\", which its figure does not have",
+                            link->BoneName);
   const TNamedWeighing weighing(named);
   int v = named.FirstVertex;
   for (const auto& component : object.Components) v += component->AccumulateWeights(file, v, weighing);

@@ -147,6 +147,7 @@ TEST(ExplicitWeights, WeightsThatNameNoLinkFailTheLoad) {
 TEST(ExplicitWeights, PairsAreChargedAsWeighings) {
   auto file = RoofFigure();
   OnlyNamedObject(*file).Weights.Add(WeightsOf("m", kRoofWeights));
+  SelectSequence(*file, -1);  // gives back what the load's selection took
   const int64_t before = file->Weighings.Used();
   SelectSequence(*file, 0);
   // The points' pairs, 1 1 2 1 1 2, then those of points 3 and 2 again for their second
