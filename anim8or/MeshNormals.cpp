@@ -57,6 +57,115 @@ struct TCorner {
   uint32_t Number;
   int32_t Face;
 };
+
+// The corners of a mesh by point: those of point p are ByPoint[Start[p]] up to
+// ByPoint[Start[p + 1]], in corner order, so a face's corners at one point follow each
+// other.
+class TCornerIndex {
+ public:
+  explicit TCornerIndex(const TMesh& mesh) {
+    const size_t faces = static_cast<size_t>(mesh.Faces.Count());
+    FacePoints.reserve(faces);
+    FaceStart.reserve(faces);
+    Start.assign(mesh.Points.size() + 1, 0);
+    size_t corners = 0;
+    for (const auto& face : mesh.Faces) {
+      FacePoints.push_back(&face->Points);
+      FaceStart.push_back(static_cast<uint32_t>(corners));
+      for (const int32_t p : face->Points) ++Start[static_cast<size_t>(p) + 1];
+      corners += face->Points.size();
+    }
+    for (size_t p = 1; p < Start.size(); ++p) Start[p] += Start[p - 1];
+    ByPoint.resize(corners);
+    std::vector<size_t> next(Start.begin(), Start.end() - 1);
+    uint32_t corner = 0;
+    for (size_t f = 0; f < faces; ++f)
+      for (const int32_t p : *FacePoints[f]) ByPoint[next[static_cast<size_t>(p)]++] = {corner++, static_cast<int32_t>(f)};
+  }
+
+  // The points before and after the corner in its face.
+  std::pair<int32_t, int32_t> Neighbours(const TCorner& c) const {
+    const std::vector<int32_t>& points = *FacePoints[static_cast<size_t>(c.Face)];
+    const size_t size = points.size(), at = c.Number - FaceStart[static_cast<size_t>(c.Face)];
+    return {points[(at + size - 1) % size], points[(at + 1) % size]};
+  }
+
+  std::vector<const std::vector<int32_t>*> FacePoints;
+  std::vector<uint32_t> FaceStart;
+  std::vector<size_t> Start;
+  std::vector<TCorner> ByPoint;
+};
+
+// Gives the corners around one point at a time their shared normals; holds the work
+// arrays from point to point.
+class TPointSmoother {
+ public:
+  TPointSmoother(const TMesh& mesh, const TCornerIndex& index, const std::vector<TVector3>& faceNormals)
+      : Index(index), FaceNormals(faceNormals), Smoothing(mesh.SmoothAngle) {
+    Creases.reserve(mesh.Creases.size());
+    for (const TCrease& c : mesh.Creases) Creases.push_back(EdgeKey(c.A, c.B));
+    std::sort(Creases.begin(), Creases.end());
+  }
+
+  // Writes the normal of every corner at point p into result, indexed by corner number.
+  void Smooth(int32_t p, std::vector<TVector3>& result) {
+    const size_t first = Index.Start[static_cast<size_t>(p)], n = Index.Start[static_cast<size_t>(p) + 1] - first;
+    if (n == 0) return;
+    const TCorner* corners = Index.ByPoint.data() + first;
+    Join(p, corners, n);
+    // Sums in corner order, so that a smooth point sums its faces as they come.
+    Sums.assign(n, TVector3{});
+    Counts.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t root = Sets.Find(static_cast<uint32_t>(i));
+      AddToVector(Sums[root], FaceNormals[static_cast<size_t>(corners[i].Face)]);
+      ++Counts[root];
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (Counts[i] == 0) continue;
+      ScaleVector(Sums[i], Sums[i], static_cast<float>(1.0 / Counts[i]));
+      NormalizeVector(Sums[i], Sums[i]);
+    }
+    for (size_t i = 0; i < n; ++i) result[corners[i].Number] = Sums[Sets.Find(static_cast<uint32_t>(i))];
+  }
+
+ private:
+  // Joins the n corners at p that share a face, or an edge between faces the smoothing
+  // joins; the corners' edges are sorted by their other point to find those they share.
+  void Join(int32_t p, const TCorner* corners, size_t n) {
+    Sets.Reset(n);
+    Edges.clear();
+    for (size_t i = 0; i < n; ++i) {
+      if (i > 0 && corners[i - 1].Face == corners[i].Face)
+        Sets.Join(static_cast<uint32_t>(i - 1), static_cast<uint32_t>(i));
+      const auto [before, after] = Index.Neighbours(corners[i]);
+      for (const int32_t q : {before, after})
+        if (q != p) Edges.push_back({q, static_cast<uint32_t>(i)});
+    }
+    std::sort(Edges.begin(), Edges.end());
+    for (size_t run = 0; run < Edges.size();) {
+      size_t end = run + 1;
+      while (end < Edges.size() && Edges[end].first == Edges[run].first) ++end;
+      if (!std::binary_search(Creases.begin(), Creases.end(), EdgeKey(p, Edges[run].first)))
+        for (size_t j = run + 1; j < end; ++j)
+          for (size_t i = j - std::min(j - run, kEdgeJoinWindow); i < j; ++i) {
+            const uint32_t a = Edges[i].second, b = Edges[j].second;
+            const int32_t fa = corners[a].Face, fb = corners[b].Face;
+            if (fa == fb || Smoothing.Joins(FaceNormals[size_t(fa)], FaceNormals[size_t(fb)])) Sets.Join(a, b);
+          }
+      run = end;
+    }
+  }
+
+  const TCornerIndex& Index;
+  const std::vector<TVector3>& FaceNormals;
+  const TSmoothing Smoothing;
+  std::vector<uint64_t> Creases;  // sorted edge keys
+  TCornerSets Sets;
+  std::vector<std::pair<int32_t, uint32_t>> Edges;  // (the other point, corner at p)
+  std::vector<TVector3> Sums;
+  std::vector<int32_t> Counts;
+};
 }  // namespace
 
 std::vector<TVector3> FaceNormals(const TMesh& mesh) {
@@ -79,83 +188,10 @@ std::vector<TVector3> FaceNormals(const TMesh& mesh) {
 }
 
 std::vector<TVector3> CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals) {
-  // Each face's points and its first corner; then the corners of each point, in corner
-  // order: counted, then placed.
-  const size_t pointCount = mesh.Points.size();
-  std::vector<const std::vector<int32_t>*> facePoints;
-  std::vector<uint32_t> faceStart;
-  facePoints.reserve(static_cast<size_t>(mesh.Faces.Count()));
-  faceStart.reserve(static_cast<size_t>(mesh.Faces.Count()));
-  std::vector<size_t> start(pointCount + 1, 0);
-  size_t cornerCount = 0;
-  for (const auto& face : mesh.Faces) {
-    facePoints.push_back(&face->Points);
-    faceStart.push_back(static_cast<uint32_t>(cornerCount));
-    for (const int32_t p : face->Points) ++start[static_cast<size_t>(p) + 1];
-    cornerCount += face->Points.size();
-  }
-  for (size_t p = 0; p < pointCount; ++p) start[p + 1] += start[p];
-  std::vector<TCorner> byPoint(cornerCount);
-  {
-    std::vector<size_t> next(start.begin(), start.end() - 1);
-    uint32_t corner = 0;
-    for (size_t f = 0; f < facePoints.size(); ++f)
-      for (const int32_t p : *facePoints[f]) byPoint[next[static_cast<size_t>(p)]++] = {corner++, static_cast<int32_t>(f)};
-  }
-  std::vector<uint64_t> creases;
-  creases.reserve(mesh.Creases.size());
-  for (const TCrease& c : mesh.Creases) creases.push_back(EdgeKey(c.A, c.B));
-  std::sort(creases.begin(), creases.end());
-
-  const TSmoothing smoothing(mesh.SmoothAngle);
-  std::vector<TVector3> result(cornerCount);
-  TCornerSets sets;
-  std::vector<std::pair<int32_t, uint32_t>> edges;  // (the other point, local corner)
-  std::vector<TVector3> sums;
-  std::vector<int32_t> counts;
-  for (size_t p = 0; p < pointCount; ++p) {
-    const TCorner* corners = byPoint.data() + start[p];
-    const size_t n = start[p + 1] - start[p];
-    if (n == 0) continue;
-    sets.Reset(n);
-    edges.clear();
-    for (size_t i = 0; i < n; ++i) {
-      const TCorner& c = corners[i];
-      const std::vector<int32_t>& points = *facePoints[static_cast<size_t>(c.Face)];
-      const size_t size = points.size(), at = c.Number - faceStart[static_cast<size_t>(c.Face)];
-      // A face's corners at one point follow each other in corner order.
-      if (i > 0 && corners[i - 1].Face == c.Face) sets.Join(static_cast<uint32_t>(i - 1), static_cast<uint32_t>(i));
-      for (const int32_t q : {points[(at + size - 1) % size], points[(at + 1) % size]})
-        if (q != static_cast<int32_t>(p)) edges.push_back({q, static_cast<uint32_t>(i)});
-    }
-    std::sort(edges.begin(), edges.end());
-    for (size_t run = 0; run < edges.size();) {
-      size_t end = run + 1;
-      while (end < edges.size() && edges[end].first == edges[run].first) ++end;
-      if (!std::binary_search(creases.begin(), creases.end(), EdgeKey(static_cast<int32_t>(p), edges[run].first))) {
-        for (size_t j = run + 1; j < end; ++j)
-          for (size_t i = j - std::min(j - run, kEdgeJoinWindow); i < j; ++i) {
-            const uint32_t a = edges[i].second, b = edges[j].second;
-            const int32_t fa = corners[a].Face, fb = corners[b].Face;
-            if (fa == fb || smoothing.Joins(faceNormals[size_t(fa)], faceNormals[size_t(fb)])) sets.Join(a, b);
-          }
-      }
-      run = end;
-    }
-    // Sums in corner order, so that a smooth point sums its faces as they come.
-    sums.assign(n, TVector3{});
-    counts.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-      const uint32_t root = sets.Find(static_cast<uint32_t>(i));
-      AddToVector(sums[root], faceNormals[static_cast<size_t>(corners[i].Face)]);
-      ++counts[root];
-    }
-    for (size_t i = 0; i < n; ++i) {
-      if (counts[i] == 0) continue;
-      ScaleVector(sums[i], sums[i], static_cast<float>(1.0 / counts[i]));
-      NormalizeVector(sums[i], sums[i]);
-    }
-    for (size_t i = 0; i < n; ++i) result[corners[i].Number] = sums[sets.Find(static_cast<uint32_t>(i))];
-  }
+  const TCornerIndex index(mesh);
+  TPointSmoother smoother(mesh, index, faceNormals);
+  std::vector<TVector3> result(index.ByPoint.size());
+  const int32_t points = static_cast<int32_t>(mesh.Points.size());
+  for (int32_t p = 0; p < points; ++p) smoother.Smooth(p, result);
   return result;
 }
