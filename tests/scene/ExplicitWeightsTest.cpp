@@ -210,8 +210,7 @@ TEST(ExplicitWeights, TheCorpusFiguresMoveByTheirOwnWeights) {
       });
     }
   }
-  // Until the reader keeps named objects' weights there is nothing to compare.
-  if (!read) GTEST_SKIP() << "the reader does not keep namedobject weights yet";
+  EXPECT_TRUE(read);
   EXPECT_GT(blended, 0);
 }
 
@@ -228,7 +227,7 @@ TEST(ExplicitWeights, TheVerticesWeightedHalfAndHalfMoveHalfway) {
   const TBone& bone01 = *file->Figures[0]->Root->Children[0];
   const TBone& bone02 = *bone01.Children[0];
   const TNamedObject& named = *bone01.NamedObjects[0];
-  if (named.Weights.Empty()) GTEST_SKIP() << "the reader does not keep namedobject weights yet";
+  ASSERT_FALSE(named.Weights.Empty());
   const TComponentWeights& weights = *named.Weights[0];
   const auto& mesh = dynamic_cast<const TMesh&>(*named.Object->Components[0]);
   EXPECT_EQ(weights.ComponentName, "cylinder01");
