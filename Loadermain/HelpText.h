@@ -8,7 +8,7 @@ inline constexpr const char* HelpLines[] = {
     "Enter, Home      back to the fitted view",
     "space            play or pause the sequence",
     "Left, Right      one frame back, one frame on",
-    "Tab, Shift+Tab   show the next, the previous object, figure, sequence or scene",
+    "Tab, Shift+Tab   next, previous object, figure, sequence or scene",
     "n, p             next, previous file of the command line",
     "h, F1            show or hide this help",
     "Escape, q        quit",

@@ -50,7 +50,7 @@ start_viewer() {
 }
 stop_viewer() {
   kill "$viewer_pid"
-  wait "$viewer_pid" || true
+  wait "$viewer_pid" 2>/dev/null || true
   viewer_pid=
 }
 
@@ -143,7 +143,9 @@ for i in 1 2 3 4 5 6; do
 done
 [ "$moved" -ge 4 ] || fail "while playing, only $moved of 6 pictures changed"
 echo "ok: playing, $moved of 6 pictures changed"
-xdotool key --window "$window" Escape
+# Typed into the focused window: the press closes it, so the release must not name it.
+xdotool windowfocus --sync "$window"
+xdotool key Escape
 tries=0
 while kill -0 "$viewer_pid" 2>/dev/null; do
   tries=$((tries + 1))
