@@ -9,8 +9,10 @@ class TMatrixStack;
 class TSequence;
 
 // Makes sequence index current (none if there is no such sequence), binds its tracks,
-// stores the figure's rest vertices in the skin arrays and weighs them. Raises when the
-// sequence has no figure or the scene's budget cannot take the arrays.
+// stores the figure's rest vertices in the skin arrays and weighs them. What the previous
+// selection took from the scene's budgets is given back first. Raises when the sequence
+// has no figure or the scene's budget cannot take the arrays; the next selection clears
+// what was left half done.
 void SelectSequence(TAni8File& file, int index);
 // Binds to bone and its subtree the sequence's joint angles named for them ("X", "Y",
 // "Z" only; a later one replaces an earlier one); unbound tracks become none.
