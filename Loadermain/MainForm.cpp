@@ -31,16 +31,6 @@ std::string Reason(const morvel::Error& e) {
   return e.Message;
 }
 
-const char* KindName(morvel::ShownKind kind) {
-  switch (kind) {
-    case morvel::ShownKind::Object: return "object";
-    case morvel::ShownKind::Figure: return "figure";
-    case morvel::ShownKind::Sequence: return "sequence";
-    case morvel::ShownKind::Scene: break;
-  }
-  return "scene";
-}
-
 // a mod n in 0..n-1 for any sign of a.
 int Wrap(int64_t a, int n) { return static_cast<int>(((a % n) + n) % n); }
 
@@ -305,7 +295,7 @@ std::string TForm1::StatusLine() const {
       if (at == showable.end()) {
         line += Separator + "nothing to show";
       } else {
-        line += Separator + KindName(shown.Kind) + " \"" + shown.Name + "\" (" +
+        line += Separator + std::string(morvel::KindName(shown.Kind)) + " \"" + shown.Name + "\" (" +
                 std::to_string(at - showable.begin() + 1) + " of " + std::to_string(showable.size()) + ")";
       }
       if (Scene->FrameCount() > 1)

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
-  libglfw3-dev libstb-dev
+  libglfw3-dev libstb-dev nlohmann-json3-dev
 )
 if [ "${1:-all}" != view ]; then
   packages+=(

@@ -1,6 +1,7 @@
 // morvel render FILE.an8 OUT.png [--size WxH] [--show WHAT] [--frame N]: a picture of what
 // the viewer shows on opening the file, framed as the viewer frames it, drawn in a headless
 // EGL context, so no display is needed (thumbnailers run without one).
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -136,18 +137,18 @@ int RunRender(std::span<const std::string> args, std::ostream&, std::ostream& er
 }
 }  // namespace
 
-extern const TCommand RenderCommand{
+const TCommand RenderCommand = {
     "render",
     "draw a file as the viewer frames it and write a PNG, without a display",
-    "Usage: morvel render FILE.an8 OUT.png [--size WxH] [--show WHAT] [--frame N]\n"
+    "Usage: morvel render FILE.an8 OUT.png [--size WxH] [--show WHAT] [--frame N]\n\n"
     "Draws what the viewer shows on opening FILE.an8, framed as the viewer frames it, and\n"
-    "writes it to OUT.png. Needs no display: it draws in a headless EGL context.\n"
-    "\n"
+    "writes it to OUT.png. Needs no display: it draws in a headless EGL context.\n\n"
+    "Options:\n"
     "  --size WxH    the picture's size in pixels, or N for N x N (default 512x512;\n"
     "                at most 8192 each way)\n"
     "  --show WHAT   the object, figure, sequence or scene of that name instead\n"
     "  --frame N     the frame of the sequence shown (default 0)\n"
-    "\n"
+    "  --help        print this text\n\n"
     "OUT.png is written whole or not at all: a failure leaves it as it was.\n"
     "Exit status: 0 when the picture was written, 1 when the file or the drawing failed,\n"
     "2 for a usage error.\n",
