@@ -5,9 +5,10 @@
 #include "morvel/Scene.h"
 
 namespace {
-// In eye space, so the light stays with the viewer as the model turns: faces towards the
-// upper left are brightest and the shape reads from the first picture.
-constexpr float LightDirection[4] = {-0.45f, 0.6f, 1, 0};
+// In eye space, so the light stays with the viewer as the model turns: from above and in
+// front, so that in the fitted view the top, the front and the right side of a box get
+// three different shades and the shape reads from the first picture.
+constexpr float LightDirection[4] = {0, 0.6f, 1, 0};
 constexpr float LightColour[4] = {1, 1, 1, 1};
 }  // namespace
 

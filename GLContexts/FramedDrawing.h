@@ -1,5 +1,5 @@
 // The viewer's picture of a scene, shared by the window and `morvel render`: a dark grey
-// background, one white light from above, left and in front of the eye, and what the scene
+// background, one white light from above and in front of the eye, and what the scene
 // shows placed by a TFraming.
 #pragma once
 #include "GLContexts/Framing.h"

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "GLTypes/MatrixStack.h"
+#include "GLTypes/VectorMath.h"
 
 namespace {
 // Zooming out stops here, in fitted distances: the model is still a few pixels across.
@@ -44,12 +45,28 @@ void TFraming::Fit(const morvel::Bounds& bounds, double aspect) {
   Eye = Fitted;
 }
 
-// The box's face nearest the eye projects largest; it must reach Fill of the half height
-// (or half width) and no more.
+TMatrix4 TFraming::DefaultTurn() {
+  TMatrixStack stack;
+  stack.Rotate(20, 1, 0, 0);
+  stack.Rotate(-30, 0, 1, 0);
+  return stack.Current();
+}
+
+// Each corner of the turned box must project within Fill of the half width and the half
+// height; the nearest eye distance that allows it for every corner is the fitted one.
 double TFraming::FitDistance(double aspect) const {
   const double f = 1 / std::tan(FieldOfView * std::numbers::pi / 360);
-  const double distance = HalfZ + std::max(HalfX * f / aspect, HalfY * f) / Fill;
-  return std::max(distance, MinDistance());
+  const TMatrix4 turn = DefaultTurn();
+  double distance = MinDistance();
+  for (double x : {-HalfX, HalfX})
+    for (double y : {-HalfY, HalfY})
+      for (double z : {-HalfZ, HalfZ}) {
+        TVector3 corner;
+        RotateDirection({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, turn, corner);
+        const double across = std::max(std::abs(double{corner.x}) * f / aspect, std::abs(double{corner.y}) * f);
+        distance = std::max(distance, corner.z + across / Fill);
+      }
+  return distance;
 }
 
 void TFraming::Resize(double aspect) {

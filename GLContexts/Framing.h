@@ -14,9 +14,15 @@ class TFraming {
   // box fills.
   static constexpr double Fill = 2.0 / 3.0;
 
+  // The turn of the fitted view: the model turned 30 degrees to the left and tipped 20
+  // degrees towards the eye, so the front, the right side and the top all show (a flat
+  // terrain is not seen edge-on).
+  static TMatrix4 DefaultTurn();
+
   // Centres bounds and puts the eye on the +z side of them, looking down -z with y up,
-  // far enough for the box to fill Fill of a window of aspect (width / height) unturned;
-  // forgets any zoom. Empty or non-finite bounds frame a box of size 1 about the origin.
+  // far enough for the box turned by DefaultTurn to fill Fill of a window of aspect
+  // (width / height); forgets any zoom. Empty or non-finite bounds frame a box of size 1
+  // about the origin.
   void Fit(const morvel::Bounds& bounds, double aspect);
   // The window's aspect changed: the fitted distance is computed anew and the current
   // distance scaled with it, so zoom and framing carry over.

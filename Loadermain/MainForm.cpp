@@ -37,7 +37,7 @@ int Wrap(int64_t a, int n) { return static_cast<int>(((a % n) + n) % n); }
 bool IsAn8(const std::string& name) { return UpperExtension(name) == ".AN8"; }
 }  // namespace
 
-TForm1::TForm1(TFormWindow& window) : ViewMatrix(IdentityMatrix()), Window(window) {}
+TForm1::TForm1(TFormWindow& window) : ViewMatrix(TFraming::DefaultTurn()), Window(window) {}
 
 TForm1::~TForm1() { FormClose(); }
 
@@ -87,7 +87,7 @@ double TForm1::Aspect() const {
 
 void TForm1::FitView() {
   View.Fit(Scene ? Scene->GetBounds() : morvel::Bounds{}, Aspect());
-  ViewMatrix = IdentityMatrix();
+  ViewMatrix = TFraming::DefaultTurn();
   PendingX = PendingY = PendingZ = 0;
 }
 

@@ -78,7 +78,7 @@ class TForm1 {
   morvel::Error LoadError;         // why the file opened last failed; Kind None when it did not
   std::string Message;             // the last request that could not be done, for the status line
   TFraming View;
-  TMatrix4 ViewMatrix;  // accumulated rotation of the model
+  TMatrix4 ViewMatrix;  // accumulated rotation of the model, from TFraming::DefaultTurn
   int MouseX = 0;
   int MouseY = 0;
   float PendingX = 0;  // degrees not yet folded into ViewMatrix
@@ -89,7 +89,7 @@ class TForm1 {
 
  private:
   void Open(int index);
-  // The fitted view of what is shown now: centred, unturned, no zoom.
+  // The fitted view of what is shown now: centred, turned by TFraming::DefaultTurn, no zoom.
   void FitView();
   void ShowFrame(int frame);
   void StepFrame(int direction);

@@ -13,7 +13,6 @@
 
 #include "GLContexts/FramedDrawing.h"
 #include "GLContexts/HeadlessContext.h"
-#include "GLTypes/MatrixStack.h"
 #include "morvel/Scene.h"
 #include "tools/Command.h"
 #include "tools/InfoText.h"
@@ -95,7 +94,7 @@ std::vector<uint8_t> Picture(const morvel::Scene& scene, int width, int height) 
   context.CreateContext(&surface, width, height);
   TFraming framing;
   framing.Fit(scene.GetBounds(), static_cast<double>(width) / height);
-  DrawFramed(context, framing, IdentityMatrix(), &scene);
+  DrawFramed(context, framing, TFraming::DefaultTurn(), &scene);
   const std::vector<uint8_t> bottomUp = surface.ReadPixels();
   std::vector<uint8_t> topDown(bottomUp.size());
   const size_t row = static_cast<size_t>(width) * 4;

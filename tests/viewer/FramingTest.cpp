@@ -24,10 +24,10 @@ morvel::Bounds CubeAt(float x, float y, float z, float size) {
 }
 
 // The largest share of the window's half width and half height that the box's corners
-// reach in the unturned view: what "fills" means for a box.
+// reach in the fitted view: what "fills" means for a box.
 double FilledShare(const TFraming& framing, const morvel::Bounds& b, double aspect) {
   const double f = 1 / std::tan(TFraming::FieldOfView * std::numbers::pi / 360);
-  const TMatrix4 view = framing.ModelView(IdentityMatrix());
+  const TMatrix4 view = framing.ModelView(TFraming::DefaultTurn());
   double share = 0;
   for (float x : {b.Min.X, b.Max.X})
     for (float y : {b.Min.Y, b.Max.Y})

@@ -91,11 +91,13 @@ class MainForm : public testing::Test {
   TTempFile Cube{CubeScene()};
 };
 
-// The cube's face towards the eye fills two thirds of the window's height, centred.
+// The cube fills about two thirds of the window's height or width (whichever it reaches
+// first), about the middle.
 void ExpectFramed(const TGoldArea& gold, int width, int height) {
-  EXPECT_NEAR(static_cast<double>(gold.Height()) / height, 2.0 / 3, 0.03);
-  EXPECT_NEAR(gold.Left + gold.Right, width - 1, 2) << "not centred across";
-  EXPECT_NEAR(gold.Bottom + gold.Top, height - 1, 2) << "not centred up and down";
+  const double across = static_cast<double>(gold.Width()) / width, up = static_cast<double>(gold.Height()) / height;
+  EXPECT_NEAR(std::max(across, up), 2.0 / 3, 0.05) << gold.Width() << " x " << gold.Height();
+  EXPECT_NEAR((gold.Left + gold.Right) / 2.0, (width - 1) / 2.0, width * 0.05) << "not centred across";
+  EXPECT_NEAR((gold.Bottom + gold.Top) / 2.0, (height - 1) / 2.0, height * 0.05) << "not centred up and down";
 }
 }  // namespace
 
@@ -106,7 +108,7 @@ TEST_F(MainForm, CreationSetsUpTheWindow) {
   EXPECT_EQ(GLContext->Height, ClientHeight);
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-  ExpectMatrixNear(Form.ViewMatrix, IdentityMatrix(), 0);
+  ExpectMatrixNear(Form.ViewMatrix, TFraming::DefaultTurn(), 0);
   EXPECT_TRUE(Window.AcceptsDrops);
   EXPECT_EQ(PaintAndFindGold().Pixels, 0);
   // A dark grey background, not black.
@@ -172,9 +174,7 @@ TEST_F(MainForm, ResizingKeepsTheFraming) {
   Form.WMDropFiles({Cube.Path()});
   Window.Width = 60;
   Form.FormResize();
-  const TGoldArea gold = PaintAndFindGold();
-  EXPECT_NEAR(static_cast<double>(gold.Width()) / 60, 2.0 / 3, 0.05) << "the narrow window's width is filled";
-  EXPECT_NEAR(gold.Left + gold.Right, 59, 2);
+  ExpectFramed(PaintAndFindGold(), 60, ClientHeight);
 }
 
 TEST_F(MainForm, ZoomNeverPassesThroughTheModel) {
@@ -189,10 +189,9 @@ TEST_F(MainForm, ZoomNeverPassesThroughTheModel) {
 
   Form.FormMouseMove(RightButton, 50, 1000000);
   EXPECT_EQ(Form.View.Distance(), Form.View.MinDistance());
-  const std::vector<uint8_t> near = Paint();
-  for (int x : {0, ClientWidth - 1})
-    EXPECT_TRUE(IsGold(&near[(static_cast<size_t>(ClientHeight - 1) * ClientWidth + x) * 4]))
-        << "the face fills the window, unclipped";
+  const TGoldArea nearest = PaintAndFindGold();
+  EXPECT_GT(nearest.Pixels, ClientWidth * ClientHeight / 2) << "the model fills the window, unclipped";
+  EXPECT_TRUE(IsGold(&Gl.ReadPixels()[(static_cast<size_t>(ClientHeight / 2) * ClientWidth + ClientWidth / 2) * 4]));
   Form.FormMouseWheel(1e9);
   EXPECT_EQ(Form.View.Distance(), Form.View.MinDistance());
 
@@ -214,7 +213,7 @@ TEST_F(MainForm, EnterAndHomeGoBackToTheFittedView) {
     ASSERT_NE(Form.View.Distance(), fitted);
     Form.FormKeyDown(key, NoButton);
     EXPECT_EQ(Form.View.Distance(), fitted);
-    ExpectMatrixNear(Form.ViewMatrix, IdentityMatrix(), 0);
+    ExpectMatrixNear(Form.ViewMatrix, TFraming::DefaultTurn(), 0);
     ExpectFramed(PaintAndFindGold(), ClientWidth, ClientHeight);
   }
 }
@@ -392,7 +391,7 @@ TEST_F(MainForm, LeftDragTurnsAboutTheScreenAxes) {
   EXPECT_EQ(Window.Surface.Repaints, repaints + 1);
 
   Form.FormPaint();
-  ExpectMatrixNear(Form.ViewMatrix, Rotations({{5, 1, 0, 0}, {10, 0, 1, 0}}));
+  ExpectMatrixNear(Form.ViewMatrix, Product(Rotations({{5, 1, 0, 0}, {10, 0, 1, 0}}), TFraming::DefaultTurn()));
   EXPECT_EQ(Form.PendingX, 0);
   EXPECT_EQ(Form.PendingY, 0);
 
@@ -410,12 +409,12 @@ TEST_F(MainForm, RightDragRollsAndZooms) {
   EXPECT_NEAR(Form.View.Distance(), Form.View.FittedDistance() - 20 * Form.View.ZoomStep(), 1e-9);
   EXPECT_EQ(Form.PendingZ, 0);
   Form.FormPaint();
-  ExpectMatrixNear(ReadMatrix(GL_MODELVIEW_MATRIX), Form.View.ModelView(IdentityMatrix()), 1e-3f);
+  ExpectMatrixNear(ReadMatrix(GL_MODELVIEW_MATRIX), Form.View.ModelView(TFraming::DefaultTurn()), 1e-3f);
 
   Form.FormMouseMove(RightButton, 80, 70);
   EXPECT_EQ(Form.PendingZ, 30);
   Form.FormPaint();
-  ExpectMatrixNear(Form.ViewMatrix, Rotations({{30, 0, 0, 1}}));
+  ExpectMatrixNear(Form.ViewMatrix, Product(Rotations({{30, 0, 0, 1}}), TFraming::DefaultTurn()));
 }
 
 TEST_F(MainForm, BothButtonsGiveTheLeftButtonEffectOnly) {
@@ -462,7 +461,7 @@ TEST_F(MainForm, PaintingAWindowOfNoHeightKeepsTheView) {
   Window.Height = 0;
   Form.FormResize();
   for (int i = 0; i < 3; ++i) Form.FormPaint();
-  ExpectMatrixNear(Form.ViewMatrix, IdentityMatrix(), 0);
+  ExpectMatrixNear(Form.ViewMatrix, TFraming::DefaultTurn(), 0);
 }
 
 TEST_F(MainForm, CloseReleasesSceneAndContext) {
