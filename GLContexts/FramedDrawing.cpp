@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "GLContexts/DrawnPoints.h"
 #include "morvel/Scene.h"
 
 namespace {
@@ -11,6 +12,11 @@ namespace {
 constexpr float LightDirection[4] = {0, 0.6f, 1, 0};
 constexpr float LightColour[4] = {1, 1, 1, 1};
 }  // namespace
+
+void FitFramed(TFraming& framing, const morvel::Scene* scene, double aspect) {
+  framing.Fit(scene ? scene->GetBounds() : morvel::Bounds{}, aspect);
+  if (scene) framing.FitDrawn(DrawnPoints(*scene, framing.MeasuringView()), aspect);
+}
 
 void DrawFramed(TGLContext& context, const TFraming& framing, const TMatrix4& turn, const morvel::Scene* scene) {
   glClearColor(ViewBackground[0], ViewBackground[1], ViewBackground[2], ViewBackground[3]);

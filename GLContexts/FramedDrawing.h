@@ -13,6 +13,10 @@ class Scene;
 // RGBA of the background.
 inline constexpr float ViewBackground[4] = {0.22f, 0.22f, 0.24f, 1};
 
+// Fits framing to what scene shows (to its bounds when there is no scene): its bounds
+// first, then, measured in the current OpenGL context, the vertices it draws.
+void FitFramed(TFraming& framing, const morvel::Scene* scene, double aspect);
+
 // Clears context's frame to ViewBackground, sets the projection for its size from
 // framing's planes, switches on depth test and back-face culling, places the light and
 // draws scene (when there is one) under framing.ModelView(turn). Leaves the modelview

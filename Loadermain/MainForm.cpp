@@ -86,7 +86,11 @@ double TForm1::Aspect() const {
 }
 
 void TForm1::FitView() {
-  View.Fit(Scene ? Scene->GetBounds() : morvel::Bounds{}, Aspect());
+  // Measuring what is drawn needs the context; without one the bounds are all there is.
+  if (GLContext && GLContext->RC)
+    FitFramed(View, Scene.get(), Aspect());
+  else
+    View.Fit(Scene ? Scene->GetBounds() : morvel::Bounds{}, Aspect());
   ViewMatrix = TFraming::DefaultTurn();
   PendingX = PendingY = PendingZ = 0;
 }

@@ -93,7 +93,7 @@ std::vector<uint8_t> Picture(const morvel::Scene& scene, int width, int height) 
   TGLContext context(0.1, 1000, TFraming::FieldOfView);
   context.CreateContext(&surface, width, height);
   TFraming framing;
-  framing.Fit(scene.GetBounds(), static_cast<double>(width) / height);
+  FitFramed(framing, &scene, static_cast<double>(width) / height);
   DrawFramed(context, framing, TFraming::DefaultTurn(), &scene);
   const std::vector<uint8_t> bottomUp = surface.ReadPixels();
   std::vector<uint8_t> topDown(bottomUp.size());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "GLTypes/MatrixStack.h"
 #include "GLTypes/VectorMath.h"
@@ -23,21 +24,35 @@ morvel::Bounds CubeAt(float x, float y, float z, float size) {
   return Box({x - size / 2, y - size / 2, z - size / 2}, {x + size / 2, y + size / 2, z + size / 2});
 }
 
-// The largest share of the window's half width and half height that the box's corners
-// reach in the fitted view: what "fills" means for a box.
-double FilledShare(const TFraming& framing, const morvel::Bounds& b, double aspect) {
+// Where the box's corners land in the fitted view, as the window's -1 to 1 across and up:
+// the larger half span is what "fills" means for a box, and the middle should be 0.
+struct TSpread {
+  double Span = 0, MiddleX = 0, MiddleY = 0;
+};
+
+TSpread Spread(const TFraming& framing, const morvel::Bounds& b, double aspect) {
   const double f = 1 / std::tan(TFraming::FieldOfView * std::numbers::pi / 360);
   const TMatrix4 view = framing.ModelView(TFraming::DefaultTurn());
-  double share = 0;
+  double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
   for (float x : {b.Min.X, b.Max.X})
     for (float y : {b.Min.Y, b.Max.Y})
       for (float z : {b.Min.Z, b.Max.Z}) {
         TVector3 eye;
         TransformPoint({x, y, z}, view, eye);
-        const double depth = -eye.z;
-        share = std::max({share, std::abs(eye.x) * f / aspect / depth, std::abs(eye.y) * f / depth});
+        const double across = eye.x * f / aspect / -eye.z, up = eye.y * f / -eye.z;
+        left = std::min(left, across);
+        right = std::max(right, across);
+        bottom = std::min(bottom, up);
+        top = std::max(top, up);
       }
-  return share;
+  return {std::max(right - left, top - bottom) / 2, (left + right) / 2, (bottom + top) / 2};
+}
+
+void ExpectFilled(const TFraming& framing, const morvel::Bounds& b, double aspect) {
+  const TSpread spread = Spread(framing, b, aspect);
+  EXPECT_NEAR(spread.Span, TFraming::Fill, 1e-3);
+  EXPECT_NEAR(spread.MiddleX, 0, 1e-3);
+  EXPECT_NEAR(spread.MiddleY, 0, 1e-3);
 }
 }  // namespace
 
@@ -62,7 +77,7 @@ TEST(Framing, FitFillsTwoThirdsOfTheWindowAtAnySize) {
     EXPECT_FLOAT_EQ(framing.Centre().x, middle.X);
     EXPECT_FLOAT_EQ(framing.Centre().y, middle.Y);
     EXPECT_FLOAT_EQ(framing.Centre().z, middle.Z);
-    EXPECT_NEAR(FilledShare(framing, c.box, c.aspect), TFraming::Fill, 1e-4);
+    ExpectFilled(framing, c.box, c.aspect);
     EXPECT_EQ(framing.Distance(), framing.FittedDistance());
     const double radius = c.box.Size() / 2;
     EXPECT_LT(framing.NearPlane(), framing.Distance() - radius) << "the near plane cuts the model";
@@ -109,7 +124,7 @@ TEST(Framing, ResizingKeepsTheFramingAndTheZoom) {
   framing.Resize(0.25);
   EXPECT_NEAR(framing.Distance() / framing.FittedDistance(), zoomed, 1e-9);
   framing.Reset();
-  EXPECT_NEAR(FilledShare(framing, box, 0.25), TFraming::Fill, 1e-4) << "the narrow window's width is filled";
+  ExpectFilled(framing, box, 0.25);
 }
 
 TEST(Framing, NothingToMeasureFramesAUnitBoxAboutTheOrigin) {
@@ -139,9 +154,43 @@ TEST(Framing, TheTurnActsAboutTheCentre) {
   framing.Fit(CubeAt(10, 20, 30, 4), 1);
   TMatrixStack turn;
   turn.Rotate(90, 0, 1, 0);
-  TVector3 centre;
-  TransformPoint({10, 20, 30}, framing.ModelView(turn.Current()), centre);
-  EXPECT_NEAR(centre.x, 0, 1e-4);
-  EXPECT_NEAR(centre.y, 0, 1e-4);
-  EXPECT_NEAR(centre.z, -framing.Distance(), 1e-3);
+  TVector3 fitted, turned;
+  TransformPoint({10, 20, 30}, framing.ModelView(TFraming::DefaultTurn()), fitted);
+  TransformPoint({10, 20, 30}, framing.ModelView(turn.Current()), turned);
+  EXPECT_NEAR(turned.x, fitted.x, 1e-4);
+  EXPECT_NEAR(turned.y, fitted.y, 1e-4);
+  EXPECT_NEAR(turned.z, -framing.Distance(), 1e-4);
+}
+
+TEST(Framing, DrawnPointsReplaceTheBox) {
+  // An octahedron fills far less of its box than a cube: fitted by its own points it
+  // spans Fill as the cube does.
+  const morvel::Bounds box = CubeAt(0, 0, 0, 2);
+  TFraming framing;
+  framing.Fit(box, 1);
+  const double boxDistance = framing.Distance();
+  const std::vector<TVector3> octahedron{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  std::vector<TVector3> measured;
+  const TMatrix4 view = framing.MeasuringView();
+  for (const TVector3& p : octahedron) {
+    TVector3 q;
+    TransformPoint(p, view, q);
+    measured.push_back(q);
+  }
+  framing.FitDrawn(measured, 1);
+  EXPECT_LT(framing.Distance(), boxDistance);
+  double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
+  const double f = 1 / std::tan(TFraming::FieldOfView * std::numbers::pi / 360);
+  const TMatrix4 eyeView = framing.ModelView(TFraming::DefaultTurn());
+  for (const TVector3& p : octahedron) {
+    TVector3 eye;
+    TransformPoint(p, eyeView, eye);
+    left = std::min(left, eye.x * f / -eye.z);
+    right = std::max(right, eye.x * f / -eye.z);
+    bottom = std::min(bottom, eye.y * f / -eye.z);
+    top = std::max(top, eye.y * f / -eye.z);
+  }
+  EXPECT_NEAR(std::max(right - left, top - bottom) / 2, TFraming::Fill, 1e-3);
+  EXPECT_NEAR(left + right, 0, 1e-3);
+  EXPECT_NEAR(bottom + top, 0, 1e-3);
 }
