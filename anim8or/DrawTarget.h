@@ -5,7 +5,7 @@
 #include "GLTypes/VectorTypes.h"
 
 enum class TClientArray { Vertex, Normal };
-enum class TPrimitiveMode { Quads, QuadStrip, Polygon };
+enum class TPrimitiveMode { Quads, QuadStrip, Polygon, Triangles };
 // Material colours, always set for front and back faces together.
 enum class TMaterialParameter { Ambient, Diffuse, Specular, Emission };
 

@@ -1,6 +1,7 @@
 // Drawing a loaded scene: what is shown (by default the skinned figure of the selected
-// sequence, else the first figure at rest, else the first object). Everything is sent as array elements of the
-// current client arrays, inside Begin/End pairs of quads, quad strips and polygons.
+// sequence, else the first figure at rest, else the first object). Everything is sent as
+// array elements of the current client arrays, inside Begin/End pairs of quads, quad
+// strips, triangles and polygons.
 //
 // Mesh faces name only points of their own mesh: ComputeMeshNormals rejects any other face
 // while the file loads, and the drawing relies on that. Every element still passes
@@ -55,8 +56,9 @@ void RenderScene(TAni8File& file);
 void RenderSceneElements(TRenderContext& rc, const TScene& scene);
 
 // Rest-pose figure. A bone pushes, turns by its orientation, places and draws its named
-// objects one after another (each placement stays in force for what follows on the bone),
-// moves to its tip, draws its children and pops.
+// objects one after another (each placement stays in force for what follows on the bone;
+// a named object's scale applies to its own object only, inside its placement), moves to
+// its tip, draws its children and pops.
 void RenderBone(TRenderContext& rc, TBone& bone);
 void RenderNamedObject(TRenderContext& rc, TNamedObject& named);
 void RenderObject(TRenderContext& rc, TObject3D& object);

@@ -17,6 +17,7 @@ const char* NameOf(TPrimitiveMode mode) {
   switch (mode) {
     case TPrimitiveMode::Quads: return "quads";
     case TPrimitiveMode::QuadStrip: return "strip";
+    case TPrimitiveMode::Triangles: return "triangles";
     case TPrimitiveMode::Polygon: break;
   }
   return "polygon";

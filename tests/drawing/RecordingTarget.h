@@ -40,7 +40,7 @@ class TRecordingTarget : public TDrawTarget {
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
 
   // Every call but Element, in order: "begin-draw", "enable vertex", "disable normal",
-  // "arrays", "load", "begin quads" / "begin strip" / "begin polygon", "end",
+  // "arrays", "load", "begin quads" / "begin strip" / "begin polygon" / "begin triangles", "end",
   // "lighting on", "light0 on", "lighting off", "material ambient" (diffuse, specular,
   // emission), "end-draw".
   std::vector<std::string> Calls;

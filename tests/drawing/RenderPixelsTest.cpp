@@ -91,6 +91,20 @@ TEST(RenderPixels, ALitCubeShowsItsDiffuseColourAndNothingAroundIt) {
   ExpectColour(gl, 2, 2, kBackground);
 }
 
+TEST(RenderPixels, AScaledNamedObjectAtRestIsLitAsItsObject) {
+  // Halved by its named object, the cube's normals would double in OpenGL's hands and
+  // saturate the red.
+  THeadlessGL gl(kSize, kSize);
+  REQUIRE_GL(gl);
+  SetUpCamera();
+  RenderText(std::string(kRedAndGreen) +
+             R"(object { "o" cube { material { "red" } scale { 400 400 400 } divisions { 1 1 1 } } }
+                figure { "f" bone { "b" namedobject { "o" scale { 0.5 } } } })");
+  ExpectColour(gl, 64, 64, 0xC80000FF);
+  ExpectColour(gl, 100, 64, kBackground);
+  EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));  // as the caller had it
+}
+
 TEST(RenderPixels, APrimitiveWithoutMaterialIsDrawnWhite) {
   THeadlessGL gl(kSize, kSize);
   REQUIRE_GL(gl);

@@ -21,12 +21,22 @@ std::unique_ptr<TSphere> MakeSphere(int longitude, int latitude, float diameter)
   return sphere;
 }
 
+std::unique_ptr<TSphere> MakeGeodesicSphere(int subdivision, float diameter) {
+  auto sphere = std::make_unique<TSphere>();
+  sphere->Geodesic = subdivision;
+  sphere->Diameter = diameter;
+  BuildSphere(*sphere);
+  return sphere;
+}
+
 std::unique_ptr<TCylinder> MakeCylinder(int longitude, int latitude, float length, float diameter) {
   auto cylinder = std::make_unique<TCylinder>();
   cylinder->Longitude = longitude;
   cylinder->Latitude = latitude;
   cylinder->Length = length;
   cylinder->Diameter = diameter;
+  cylinder->TopDiameter = diameter;
+  cylinder->CapStart = cylinder->CapEnd = true;
   BuildCylinder(*cylinder);
   return cylinder;
 }

@@ -8,6 +8,8 @@
 
 std::unique_ptr<TCube> MakeCube(int x, int y, int z, float size = 2);
 std::unique_ptr<TSphere> MakeSphere(int longitude, int latitude, float diameter = 2);
+std::unique_ptr<TSphere> MakeGeodesicSphere(int subdivision, float diameter = 2);
+// A cylinder of one diameter with both caps.
 std::unique_ptr<TCylinder> MakeCylinder(int longitude, int latitude, float length = 2, float diameter = 2);
 // A mesh of count points with the given faces (point numbers in file order), face i
 // selecting materials[i] (0 when materials is short).

@@ -1,7 +1,9 @@
-// Every real file of the corpus loads or fails exactly as its EXPECTED.tsv says.
+// Every real file of the corpus loads or fails exactly as its EXPECTED.tsv says, but for
+// the files the reader has learnt to read since that record was made.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "ani8parser/Ani8Parser.h"
@@ -16,6 +18,19 @@ struct TExpectation {
   std::string Error;  // "Parser error in line L, colum C" for a failure
 };
 
+// Rejected in the record, read now: the 1.00 spellings, geodesic spheres, nested groups.
+const std::set<std::string> kNowLoad = {
+    "Cat.an8",
+    "Geo_1.an8",
+    "Geo_2.an8",
+    "Geo_6.an8",
+    "Geo_Edge_Case.an8",
+    "models/skies-of-azurya_an8_flight_yuri.an8",
+    "models/skies-of-azurya_an8_navhi-03.an8",
+    "models/skies-of-azurya_an8_nazvhi-04.an8",
+    "models/skies-of-azurya_an8_yuri.an8",
+};
+
 std::vector<TExpectation> ReadExpectations(const std::string& dir) {
   std::vector<TExpectation> rows;
   std::ifstream in(dir + "/EXPECTED.tsv");
@@ -28,7 +43,7 @@ std::vector<TExpectation> ReadExpectations(const std::string& dir) {
     std::getline(fields, row.File, '\t');
     std::getline(fields, outcome, '\t');
     std::getline(fields, error);
-    row.Loads = outcome == "loads";
+    row.Loads = outcome == "loads" || kNowLoad.count(row.File) != 0;
     row.Error = error.substr(0, error.find(" ["));
     rows.push_back(row);
   }
