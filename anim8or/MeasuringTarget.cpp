@@ -57,6 +57,10 @@ void TMeasuringTarget::End() {
         Triangles += n - 2;
       }
       break;
+    case TPrimitiveMode::Triangles:
+      Faces += n / 3;
+      Triangles += n / 3;
+      break;
   }
 }
 
