@@ -51,6 +51,8 @@ class TCustomMesh : public TBaseObject {
   int Deform(TAni8File& file, int first, bool NormalPass, TMatrixStack& stack) override;
   int AccumulateWeights(TAni8File& file, int first, TLink& link) override;
   int VertexCount() const override;
+  // One texture coordinate per drawn vertex, or none: only meshes have them.
+  virtual const std::vector<TVector2>& DrawnTexCoords() const;
   // Emits the quads of one face grid of A columns and N rows; v advances by (N+1)(A+1).
   void EmitQuadGrid(TRenderContext& rc, int& v, int A, int N);
 };
@@ -139,6 +141,7 @@ class TMesh : public TCustomMesh {
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
   void ResolveMaterials(TAni8File& file, TObject3D* owner) override;
+  const std::vector<TVector2>& DrawnTexCoords() const override { return VertexTexCoords; }
   // Applies material i of the list unless it is the one applied last.
   void SelectMaterial(TRenderContext& rc, int i);
 };

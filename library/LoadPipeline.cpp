@@ -6,6 +6,7 @@
 #include "anim8or/NameResolution.h"
 #include "anim8or/Posing.h"
 #include "library/FileText.h"
+#include "library/TexturePaths.h"
 
 TAni8File::TAni8File(const std::string& FileName) {
   try {
@@ -15,6 +16,7 @@ TAni8File::TAni8File(const std::string& FileName) {
     parser.ReadDocument(*this);
     Version = parser.Version;
     ResolveAllMaterials(*this);
+    ResolveTextures(*this, FileName);
     SetupFigures(*this);
     ResolveSequenceFigures(*this);
     ResolveSceneElements(*this);
