@@ -1,9 +1,7 @@
 // OpenGL 1.1 calls behind the draw target, and the draw into the current context.
 #include "anim8or/GLDrawTarget.h"
 
-#include <EGL/egl.h>
 #include <GL/gl.h>
-#include <GL/glx.h>
 
 #include <algorithm>
 
@@ -29,16 +27,11 @@ GLenum ModeOf(TPrimitiveMode mode) {
   return GL_POLYGON;
 }
 
-// The current context's handle: textures belong to the context they were made in.
-const void* CurrentContext() {
-  if (const EGLContext egl = eglGetCurrentContext(); egl != EGL_NO_CONTEXT) return egl;
-  return glXGetCurrentContext();
-}
-
 // The texture object holding image in the current context, made and filled on first use;
 // 0 when there is no context or the image is too large for it.
 GLuint UploadedTexture(TTextureImage& image) {
-  const void* context = CurrentContext();
+  // Textures belong to the context they were made in.
+  const void* context = CurrentGLContext();
   if (!context) return 0;
   auto upload = std::find_if(image.Uploads.begin(), image.Uploads.end(),
                              [&](const auto& u) { return u.first == context; });

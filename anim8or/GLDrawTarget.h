@@ -25,7 +25,7 @@ class TGLDrawTarget final : public TDrawTarget {
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
   void SetTexCoords(const TVector2* coords, int count) override;
   // Decodes the image on first use and uploads it once per OpenGL context (the context
-  // current now, known by its EGL or GLX handle).
+  // current now, known by CurrentGLContext).
   bool Texture(TTexture* texture) override;
 
  private:

@@ -1,5 +1,8 @@
 #include "anim8or/TextureImage.h"
 
+#include <EGL/egl.h>
+#include <GL/gl.h>
+#include <GL/glx.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -25,4 +28,15 @@ void DecodeTextureImage(const std::string& path, bool invert, TTextureImage& ima
   }
   image.Width = width;
   image.Height = height;
+}
+
+TTextureImage::~TTextureImage() {
+  const void* context = Uploads.empty() ? nullptr : CurrentGLContext();
+  for (const auto& [owner, name] : Uploads)
+    if (context && owner == context) glDeleteTextures(1, &name);
+}
+
+const void* CurrentGLContext() {
+  if (const EGLContext egl = eglGetCurrentContext(); egl != EGL_NO_CONTEXT) return egl;
+  return glXGetCurrentContext();
 }

@@ -7,6 +7,13 @@
 #include <vector>
 
 struct TTextureImage {
+  TTextureImage() = default;
+  // Deletes the uploads made in the context current now; those of other contexts go with
+  // their contexts.
+  ~TTextureImage();
+  TTextureImage(const TTextureImage&) = delete;
+  TTextureImage& operator=(const TTextureImage&) = delete;
+
   bool Decoded = false;  // decoding was tried (whether or not it worked)
   int Width = 0;
   int Height = 0;
@@ -23,3 +30,6 @@ constexpr int kMaxTextureSide = 8192;
 // or top row first when invert is set. A path that is empty, missing, not an image or too
 // large leaves Rgba empty. Marks image as decoded either way; never throws on bad files.
 void DecodeTextureImage(const std::string& path, bool invert, TTextureImage& image);
+
+// The handle of the OpenGL context current on this thread (EGL's, else GLX's), or none.
+const void* CurrentGLContext();

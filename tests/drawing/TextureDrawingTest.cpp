@@ -96,6 +96,9 @@ TEST(TextureDrawing, TheImageShowsTheRightWayUpAndIsUploadedOncePerContext) {
   DrawUnprojected(square.File);
   EXPECT_EQ(Quadrants(other), (std::vector<uint32_t>{kRed, kBlue, kWhite, kGreen}));
   EXPECT_EQ(square.Texture->Image.Uploads.size(), 2u) << "a new context gets its own upload";
+  const GLuint name = square.Texture->Image.Uploads.back().second;
+  square.File.Textures.Clear();
+  EXPECT_FALSE(glIsTexture(name)) << "releasing the scene deletes its texture in the current context";
 }
 
 TEST(TextureDrawing, AnImageThatCannotBeHadDrawsTheMaterialColour) {
