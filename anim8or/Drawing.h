@@ -34,7 +34,6 @@ struct TShown {
   TShownKind Kind = TShownKind::Nothing;
   int Index = 0;
 };
-bool operator==(const TShown& a, const TShown& b);
 
 // What the file shows unless told otherwise: the selected sequence when its skin arrays
 // hold vertices, else the first figure, else the first object, else nothing.

@@ -66,6 +66,12 @@ void SelectSequence(TAni8File& file, int index) {
   ComputeWeights(root, file, TBoneIndex(root));
 }
 
+int SelectedSequenceIndex(const TAni8File& file) {
+  for (int i = 0; i < file.Sequences.Count(); ++i)
+    if (file.Sequences[i] == file.Sequence) return i;
+  return -1;
+}
+
 namespace {
 // The X, Y and Z tracks of each bone name, the later joint angle of a name and axis
 // replacing the earlier: gathered once, so binding costs no search per bone.

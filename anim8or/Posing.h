@@ -14,6 +14,8 @@ class TSequence;
 // has no figure or the scene's budget cannot take the arrays; the next selection clears
 // what was left half done.
 void SelectSequence(TAni8File& file, int index);
+// The index of the selected sequence in file's list, -1 when none is selected.
+int SelectedSequenceIndex(const TAni8File& file);
 // Binds to bone and its subtree the sequence's joint angles named for them ("X", "Y",
 // "Z" only; a later one replaces an earlier one); unbound tracks become none.
 void BindTracks(TBone& bone, const TSequence& sequence);

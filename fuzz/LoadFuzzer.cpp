@@ -1,18 +1,16 @@
 // Coverage-guided fuzzing of the whole load and of the draw traversal: the input's bytes
-// become a file that the load pipeline reads, and a scene that loads is drawn through a
-// target that checks every element it is sent against the arrays set for it. Any crash,
-// hang, leak, sanitizer report or out-of-range element is a finding.
+// become a file that the C++ API loads, and a scene that loads is drawn through a target
+// that checks every element it is sent against the arrays set for it, then listed and
+// measured. Any crash, hang, leak, sanitizer report or out-of-range element is a finding.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "anim8or/Ani8File.h"
 #include "anim8or/DrawTarget.h"
-#include "anim8or/Drawing.h"
+#include "api/SceneState.h"
 
 namespace {
 class TCheckingTarget : public TDrawTarget {
@@ -52,13 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int fd = memfd_create("morvel-fuzz", 0);
   static const std::string path = "/proc/self/fd/" + std::to_string(fd);
   if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
-  std::unique_ptr<TAni8File> scene;
-  try {
-    scene = std::make_unique<TAni8File>(path);
-  } catch (...) {
-    return 0;
-  }
+  const morvel::LoadResult result = morvel::Load(path);
+  if (!result) return 0;
+  const morvel::Scene::State& state = result.Scene->Internal();
   TCheckingTarget target;
-  RenderScene(*scene, target);
+  DrawShown(*state.File, state.Shown, target);
+  result.Scene->GetContents();
+  result.Scene->GetBounds();
   return 0;
 }

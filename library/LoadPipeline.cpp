@@ -5,8 +5,8 @@
 #include "anim8or/FigureSetup.h"
 #include "anim8or/NameResolution.h"
 #include "anim8or/Posing.h"
+#include "anim8or/TexturePaths.h"
 #include "library/FileText.h"
-#include "library/TexturePaths.h"
 
 TAni8File::TAni8File(const std::string& FileName) {
   try {
