@@ -33,7 +33,6 @@ class TDrawTarget {
   virtual void End() = 0;
   virtual void EnableLighting() = 0;
   virtual void EnableLight0() = 0;
-  virtual void DisableLighting() = 0;
   virtual void Material(TMaterialParameter parameter, const float rgba[4]) = 0;
 
   // Texturing; a target that does not texture keeps these as they are.

@@ -3,8 +3,8 @@
 // array elements of the current client arrays, inside Begin/End pairs of quads, quad
 // strips, triangles and polygons.
 //
-// Mesh faces name only points of their own mesh: ComputeMeshNormals rejects any other face
-// while the file loads, and the drawing relies on that. Every element still passes
+// Mesh faces name only drawn vertices of their own mesh: BuildMeshArrays makes them so while
+// the file loads, and the drawing relies on that. Every element still passes
 // EmitElement, which sends only the elements of the component being drawn, so a primitive
 // whose parameters leave it without vertices (a sphere of zero longitude) sends nothing.
 #pragma once
@@ -80,7 +80,7 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices, co
 void SetElementRange(TRenderContext& rc, int first, int count);
 // Sends element v if it belongs to the current component and lies in the current arrays.
 void EmitElement(TRenderContext& rc, int64_t v);
-// One polygon with the face's points in reverse order, offset by first.
+// One polygon with the face's drawn vertices in reverse order, offset by first.
 void DrawFace(TRenderContext& rc, const TFace& face, int first);
 
 // Colour * Factor / 255 per channel, alpha 1.
@@ -89,5 +89,5 @@ std::array<float, 4> ColorToRGBA(const TMaterialDef& c);
 // (else none), then the ambient, diffuse, specular and emission colours for front and back
 // faces; a textured diffuse colour is white at the diffuse factor, so the image shows as it is.
 void ApplyMaterial(TRenderContext& rc, const TMaterial& material);
-// A cube, sphere or cylinder: its material if it has one, else lighting and texturing off.
+// A cube, sphere or cylinder: its material if it has one, else the default material.
 void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive);

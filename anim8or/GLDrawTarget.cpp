@@ -131,8 +131,6 @@ void TGLDrawTarget::EnableLighting() { glEnable(GL_LIGHTING); }
 
 void TGLDrawTarget::EnableLight0() { glEnable(GL_LIGHT0); }
 
-void TGLDrawTarget::DisableLighting() { glDisable(GL_LIGHTING); }
-
 void TGLDrawTarget::Material(TMaterialParameter parameter, const float rgba[4]) {
   glMaterialfv(GL_FRONT_AND_BACK, ParameterOf(parameter), rgba);
 }

@@ -21,7 +21,6 @@ class TGLDrawTarget final : public TDrawTarget {
   void End() override;
   void EnableLighting() override;
   void EnableLight0() override;
-  void DisableLighting() override;
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
   void SetTexCoords(const TVector2* coords, int count) override;
   // Decodes the image on first use and uploads it once per OpenGL context (the context

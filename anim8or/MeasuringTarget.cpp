@@ -66,5 +66,4 @@ void TMeasuringTarget::End() {
 
 void TMeasuringTarget::EnableLighting() {}
 void TMeasuringTarget::EnableLight0() {}
-void TMeasuringTarget::DisableLighting() {}
 void TMeasuringTarget::Material(TMaterialParameter, const float*) {}

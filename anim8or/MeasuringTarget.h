@@ -21,7 +21,6 @@ class TMeasuringTarget final : public TDrawTarget {
   void End() override;
   void EnableLighting() override;
   void EnableLight0() override;
-  void DisableLighting() override;
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
 
   // The box around every emitted vertex with finite coordinates; Empty until there is one.

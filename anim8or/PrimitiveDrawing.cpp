@@ -91,12 +91,6 @@ void EmitElement(TRenderContext& rc, int64_t v) {
   if (v >= rc.RangeBegin && v < rc.RangeEnd) rc.Target->Element(static_cast<int>(v));
 }
 
-void DrawFace(TRenderContext& rc, const TFace& face, int first) {
-  rc.Target->Begin(TPrimitiveMode::Polygon);
-  for (auto p = face.Points.rbegin(); p != face.Points.rend(); ++p) EmitElement(rc, int64_t(first) + *p);
-  rc.Target->End();
-}
-
 void TCustomMesh::EmitQuadGrid(TRenderContext& rc, int& v, int A, int N) {
   for (int row = 0; row < N; ++row) {
     int b = v;

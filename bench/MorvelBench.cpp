@@ -137,7 +137,6 @@ class TTriangleCollector : public TDrawTarget {
   }
   void EnableLighting() override {}
   void EnableLight0() override {}
-  void DisableLighting() override {}
   void Material(TMaterialParameter, const float*) override {}
 
  private:

@@ -80,8 +80,6 @@ void TRecordingTarget::EnableLighting() { Note("lighting on"); }
 
 void TRecordingTarget::EnableLight0() { Note("light0 on"); }
 
-void TRecordingTarget::DisableLighting() { Note("lighting off"); }
-
 void TRecordingTarget::Material(TMaterialParameter parameter, const float rgba[4]) {
   Note(std::string("material ") + NameOf(parameter));
   Materials.push_back({parameter, {rgba[0], rgba[1], rgba[2], rgba[3]}});

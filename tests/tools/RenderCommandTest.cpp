@@ -93,7 +93,7 @@ TEST_F(RenderCommand, EveryLoadableCorpusFileComesOutFramed) {
     const std::string png = Out.Path() + "/" + entry.path().stem().string() + ".png";
     const TToolRun run = RunMorvel({"render", "--size", "200x160", file, png});
     if (!loaded) {
-      EXPECT_EQ(run.Status, 1);
+      EXPECT_EQ(run.Status, 1) << loaded.Error.Message;
       EXPECT_FALSE(std::filesystem::exists(png));
       continue;
     }
