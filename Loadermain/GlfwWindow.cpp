@@ -10,7 +10,6 @@
 #include "Loadermain/MainForm.h"
 
 namespace {
-const char* const Caption = "morvel - Drag & Drop an an8 file on this Window !";
 constexpr int OuterLeft = 192;
 constexpr int OuterTop = 107;
 constexpr int OuterWidth = 870;
@@ -19,7 +18,7 @@ constexpr int OuterHeight = 640;
 GLFWwindow* CreateHiddenWindow() {
   TGlfwSurface::RequestPixelFormat();
   glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-  GLFWwindow* window = glfwCreateWindow(OuterWidth, OuterHeight, Caption, nullptr, nullptr);
+  GLFWwindow* window = glfwCreateWindow(OuterWidth, OuterHeight, TForm1::EmptyCaption, nullptr, nullptr);
   if (!window) {
     const char* why = nullptr;
     glfwGetError(&why);
@@ -41,10 +40,26 @@ int ToPixel(double v) {
 
 TShiftState ShiftOf(GLFWwindow* window) {
   TShiftState shift;
+  shift.Shift = glfwGetKey(window, GLFW_KEY_LEFT_SHIFT) == GLFW_PRESS || glfwGetKey(window, GLFW_KEY_RIGHT_SHIFT) == GLFW_PRESS;
   shift.Left = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
   shift.Right = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_RIGHT) == GLFW_PRESS;
   shift.Middle = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_MIDDLE) == GLFW_PRESS;
   return shift;
+}
+
+// The keys that type no character; the others arrive through the character callback.
+bool KeyOf(int glfwKey, TKey& key) {
+  switch (glfwKey) {
+    case GLFW_KEY_ESCAPE: key = TKey::Escape; return true;
+    case GLFW_KEY_F1: key = TKey::F1; return true;
+    case GLFW_KEY_LEFT: key = TKey::Left; return true;
+    case GLFW_KEY_RIGHT: key = TKey::Right; return true;
+    case GLFW_KEY_TAB: key = TKey::Tab; return true;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER: key = TKey::Enter; return true;
+    case GLFW_KEY_HOME: key = TKey::Home; return true;
+    default: return false;
+  }
 }
 }  // namespace
 
@@ -73,6 +88,9 @@ void TGlfwWindow::Attach(TForm1& form) {
   glfwSetMouseButtonCallback(Window, OnMouseButton);
   glfwSetCursorPosCallback(Window, OnCursorPos);
   glfwSetDropCallback(Window, OnDrop);
+  glfwSetScrollCallback(Window, OnScroll);
+  glfwSetKeyCallback(Window, OnKey);
+  glfwSetCharCallback(Window, OnChar);
 }
 
 void TGlfwWindow::Show() {
@@ -81,15 +99,26 @@ void TGlfwWindow::Show() {
 }
 
 void TGlfwWindow::Open(const std::vector<std::string>& names) {
-  if (Form && AcceptsDrops) Form->WMDropFiles(names);
+  if (Form && AcceptsDrops) Form->OpenFiles(names);
 }
 
 void TGlfwWindow::Run() {
   while (!glfwWindowShouldClose(Window)) {
-    glfwWaitEvents();
+    // While a sequence plays the loop wakes at its frame rate as well as on events.
+    if (Form && Form->Playing)
+      glfwWaitEventsTimeout(Form->TimerInterval());
+    else
+      glfwWaitEvents();
+    if (Form) Form->FormTimer();
     if (Form && GLContext && GLContext->RC && !GLContext->Valid) Form->FormPaint();
   }
 }
+
+void TGlfwWindow::SetCaption(const std::string& caption) { glfwSetWindowTitle(Window, caption.c_str()); }
+
+void TGlfwWindow::Close() { glfwSetWindowShouldClose(Window, GLFW_TRUE); }
+
+double TGlfwWindow::Now() const { return glfwGetTime(); }
 
 TGlfwWindow& TGlfwWindow::Of(GLFWwindow* window) {
   return *static_cast<TGlfwWindow*>(glfwGetWindowUserPointer(window));
@@ -127,4 +156,20 @@ void TGlfwWindow::OnDrop(GLFWwindow* window, int count, const char** paths) {
   TGlfwWindow& self = Of(window);
   if (!self.AcceptsDrops || count <= 0) return;
   self.Form->WMDropFiles(std::vector<std::string>(paths, paths + count));
+}
+
+void TGlfwWindow::OnScroll(GLFWwindow* window, double, double notches) {
+  if (std::isfinite(notches)) Of(window).Form->FormMouseWheel(notches);
+}
+
+void TGlfwWindow::OnKey(GLFWwindow* window, int glfwKey, int, int action, int mods) {
+  TKey key;
+  if (action == GLFW_RELEASE || !KeyOf(glfwKey, key)) return;
+  TShiftState shift = ShiftOf(window);
+  shift.Shift = (mods & GLFW_MOD_SHIFT) != 0;
+  Of(window).Form->FormKeyDown(key, shift);
+}
+
+void TGlfwWindow::OnChar(GLFWwindow* window, unsigned int codepoint) {
+  Of(window).Form->FormKeyPress(static_cast<char32_t>(codepoint));
 }

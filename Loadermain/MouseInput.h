@@ -3,9 +3,10 @@
 
 enum class TMouseButton { Left, Right, Middle };
 
-// Which mouse buttons are held during an event; keys play no part in the viewer.
+// Which mouse buttons and modifier keys are held during an event.
 struct TShiftState {
   bool Left = false;
   bool Right = false;
   bool Middle = false;
+  bool Shift = false;
 };

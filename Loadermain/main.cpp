@@ -1,5 +1,5 @@
-// morvelview: one window showing an .an8 scene that is dropped on it or named on the
-// command line.
+// morvelview: one window showing the .an8 files named on the command line or dropped on
+// it.
 #include <GLFW/glfw3.h>
 
 #include <exception>
@@ -10,15 +10,17 @@
 
 #include "GLContexts/FloatingPoint.h"
 #include "Loadermain/GlfwWindow.h"
+#include "Loadermain/HelpText.h"
 #include "Loadermain/MainForm.h"
 
 namespace {
 const char* const Usage =
-    "Usage: morvelview [FILE.an8]\n"
-    "Shows an Anim8or .an8 scene in a window. FILE.an8 opens as if it had been dropped on\n"
-    "the window; without it the window starts empty. Drop an .an8 file on the window to\n"
-    "open it. Drag with the left mouse button to turn the model, with the right button to\n"
-    "roll it and move it nearer or farther.\n";
+    "Usage: morvelview [FILE.an8]...\n"
+    "Shows Anim8or .an8 files in a window, the first one named first; n and p go through\n"
+    "the others. Without a file the window starts empty. Drop an .an8 file on the window to\n"
+    "open it.\n"
+    "\n"
+    "Keys and mouse:\n";
 
 int RunViewer(const std::vector<std::string>& files) {
   TGlfwWindow window;
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << Usage;
+      for (const char* line : HelpLines) std::cout << "  " << line << "\n";
       return 0;
     }
     files.emplace_back(arg);

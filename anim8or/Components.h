@@ -52,6 +52,8 @@ class TCustomMesh : public TBaseObject {
   // Weighs by the influence capsules of the links' bones, link by link.
   int AccumulateWeights(TAni8File& file, int first, const TNamedWeighing& weighing) override;
   int VertexCount() const override;
+  // One texture coordinate per drawn vertex, or none: only meshes have them.
+  virtual const std::vector<TVector2>& DrawnTexCoords() const;
   // Emits the quads of one face grid of A columns and N rows; v advances by (N+1)(A+1).
   void EmitQuadGrid(TRenderContext& rc, int& v, int A, int N);
 };
@@ -140,6 +142,7 @@ class TMesh : public TCustomMesh {
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
   void ResolveMaterials(TAni8File& file, TObject3D* owner) override;
+  const std::vector<TVector2>& DrawnTexCoords() const override { return VertexTexCoords; }
   // Weighs by the file's own weights of this mesh where the named object has them, else
   // as every component does.
   int AccumulateWeights(TAni8File& file, int first, const TNamedWeighing& weighing) override;

@@ -4,6 +4,8 @@
 #include "GLTypes/MatrixStack.h"
 #include "GLTypes/VectorTypes.h"
 
+class TTexture;
+
 enum class TClientArray { Vertex, Normal };
 enum class TPrimitiveMode { Quads, QuadStrip, Polygon, Triangles };
 // Material colours, always set for front and back faces together.
@@ -32,6 +34,14 @@ class TDrawTarget {
   virtual void EnableLighting() = 0;
   virtual void EnableLight0() = 0;
   virtual void Material(TMaterialParameter parameter, const float rgba[4]) = 0;
+
+  // Texturing; a target that does not texture keeps these as they are.
+  // Points the texture coordinate array at count values (one per element of the arrays
+  // set last), or switches it off (nullptr).
+  virtual void SetTexCoords(const TVector2*, int) {}
+  // Textures what follows with texture's image; nullptr, or an image that cannot be read,
+  // stops texturing. Tells whether what follows is textured.
+  virtual bool Texture(TTexture*) { return false; }
 };
 
 // What one draw carries through the traversal: the placement of the component being
@@ -40,6 +50,7 @@ struct TRenderContext {
   TMatrixStack Stack;
   TDrawTarget* Target = nullptr;
   int ArrayCount = 0;  // elements in the arrays set last
+  bool TexCoords = false;  // whether they come with texture coordinates
   // The current component's own elements within those arrays: [RangeBegin, RangeEnd).
   int RangeBegin = 0;
   int RangeEnd = 0;

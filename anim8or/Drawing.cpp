@@ -115,7 +115,7 @@ void TGroup::Render(TRenderContext& rc) {
 void TCustomMesh::Render(TRenderContext& rc) {
   rc.Stack.Push();
   ApplyBase(rc, *this);
-  SetDrawArrays(rc, Vertices, Normals);
+  SetDrawArrays(rc, Vertices, Normals, DrawnTexCoords());
   rc.Target->LoadMatrix(rc.Stack.Current());
   DrawPrimitives(rc, 0);
   rc.Stack.Pop();

@@ -73,6 +73,9 @@ void DrawObjectPrimitives(TRenderContext& rc, TObject3D& object, int first);
 // Points the target's arrays at vertices and normals (as many elements as both have).
 void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices,
                    const std::vector<TVector3>& normals);
+// The same with texture coordinates, used only when there is one for every element.
+void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices, const std::vector<TVector3>& normals,
+                   const std::vector<TVector2>& texCoords);
 // The component about to emit owns elements [first, first + count) of the current arrays.
 void SetElementRange(TRenderContext& rc, int first, int count);
 // Sends element v if it belongs to the current component and lies in the current arrays.
@@ -82,8 +85,9 @@ void DrawFace(TRenderContext& rc, const TFace& face, int first);
 
 // Colour * Factor / 255 per channel, alpha 1.
 std::array<float, 4> ColorToRGBA(const TMaterialDef& c);
-// Lighting and light 0 on, then the ambient, diffuse, specular and emission colours for
-// front and back faces.
+// Lighting and light 0 on, the diffuse texture when the arrays have texture coordinates
+// (else none), then the ambient, diffuse, specular and emission colours for front and back
+// faces; a textured diffuse colour is white at the diffuse factor, so the image shows as it is.
 void ApplyMaterial(TRenderContext& rc, const TMaterial& material);
 // A cube, sphere or cylinder: its material if it has one, else the default material.
 void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive);

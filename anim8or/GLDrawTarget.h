@@ -1,4 +1,7 @@
 // The draw target of the current OpenGL context: fixed-function OpenGL 1.1 calls only.
+// Besides the arrays, lighting and materials it textures with GL_TEXTURE_2D on the active
+// texture unit and the texture coordinate array; the caller's texturing, texture binding
+// and texture coordinate array are put back when the draw ends.
 #pragma once
 #include "anim8or/DrawTarget.h"
 
@@ -19,8 +22,16 @@ class TGLDrawTarget final : public TDrawTarget {
   void EnableLighting() override;
   void EnableLight0() override;
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
+  void SetTexCoords(const TVector2* coords, int count) override;
+  // Decodes the image on first use and uploads it once per OpenGL context (the context
+  // current now, known by CurrentGLContext).
+  bool Texture(TTexture* texture) override;
 
  private:
   int CallerMatrixMode = 0;
+  // The caller's texturing, read by BeginDraw and put back by EndDraw.
+  bool CallerTexturing = false;
+  bool CallerTexCoordArray = false;
+  int CallerTextureBinding = 0;
   bool CallerNormalize = false;
 };

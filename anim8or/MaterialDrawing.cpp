@@ -16,8 +16,11 @@ void ApplyMaterial(TRenderContext& rc, const TMaterial& material) {
   target.EnableLighting();
   target.EnableLight0();
   const TSurface& s = material.Surface;
+  const bool textured = target.Texture(rc.TexCoords ? s.Diffuse.Texture : nullptr);
+  const auto factor = static_cast<float>(s.Diffuse.Factor);
+  const std::array<float, 4> white{factor, factor, factor, 1.0f};
   target.Material(TMaterialParameter::Ambient, ColorToRGBA(s.Ambiant).data());
-  target.Material(TMaterialParameter::Diffuse, ColorToRGBA(s.Diffuse).data());
+  target.Material(TMaterialParameter::Diffuse, textured ? white.data() : ColorToRGBA(s.Diffuse).data());
   target.Material(TMaterialParameter::Specular, ColorToRGBA(s.Specular).data());
   target.Material(TMaterialParameter::Emission, ColorToRGBA(s.Emissive).data());
 }

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "anim8or/TextureImage.h"
+
+class TTexture;
+
 struct TRgb {
   uint8_t R = 0, G = 0, B = 0;
 };
@@ -13,6 +17,7 @@ struct TMaterialDef {
   TRgb Rgb;
   float Factor = 0;
   std::string TextureName;
+  TTexture* Texture = nullptr;  // reference: the texture TextureName names, or none
   uint8_t BlendMode = 0;
   uint8_t AlphaMode = 0;
 };
@@ -30,6 +35,8 @@ class TTexture {
   std::string Name;
   bool Invert = false;
   std::string FileName;
+  std::string ImagePath;  // the image file FileName names, found when the file loads; "" when none
+  TTextureImage Image;    // decoded and uploaded on first draw
 };
 
 class TMaterial {

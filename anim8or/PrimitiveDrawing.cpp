@@ -70,6 +70,16 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices,
                    const std::vector<TVector3>& normals) {
   rc.ArrayCount = ClampedCount(std::min(vertices.size(), normals.size()));
   rc.Target->SetArrays(vertices.data(), normals.data(), rc.ArrayCount);
+  if (rc.TexCoords) rc.Target->SetTexCoords(nullptr, 0);
+  rc.TexCoords = false;
+}
+
+void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices, const std::vector<TVector3>& normals,
+                   const std::vector<TVector2>& texCoords) {
+  SetDrawArrays(rc, vertices, normals);
+  if (rc.ArrayCount == 0 || texCoords.size() < static_cast<size_t>(rc.ArrayCount)) return;
+  rc.Target->SetTexCoords(texCoords.data(), rc.ArrayCount);
+  rc.TexCoords = true;
 }
 
 void SetElementRange(TRenderContext& rc, int first, int count) {

@@ -60,6 +60,11 @@ TAngle::~TAngle() { Keys.Clear(); }
 
 int TCustomMesh::VertexCount() const { return static_cast<int>(Vertices.size()); }
 
+const std::vector<TVector2>& TCustomMesh::DrawnTexCoords() const {
+  static const std::vector<TVector2> none;
+  return none;
+}
+
 int TGroup::VertexCount() const {
   int n = 0;
   for (const auto& child : Children) n += child->VertexCount();

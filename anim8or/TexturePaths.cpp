@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "anim8or/Ani8File.h"
 
 namespace {
 bool IsRegularFile(const std::string& path) {
@@ -49,4 +53,21 @@ std::string FindTextureImage(std::string_view written, const std::string& an8Pat
   if (base.empty()) return {};
   candidate = folder + base;
   return IsRegularFile(candidate) ? candidate : std::string();
+}
+
+void ResolveTextures(TAni8File& file, const std::string& an8Path) {
+  std::unordered_map<std::string_view, TTexture*> byName;
+  for (const auto& texture : file.Textures) {
+    texture->ImagePath = FindTextureImage(texture->FileName, an8Path);
+    byName.emplace(texture->Name, texture.get());
+  }
+  auto resolve = [&](TObjectList<TMaterial>& materials) {
+    for (const auto& material : materials) {
+      TMaterialDef& diffuse = material->Surface.Diffuse;
+      const auto found = byName.find(diffuse.TextureName);
+      diffuse.Texture = diffuse.TextureName.empty() || found == byName.end() ? nullptr : found->second;
+    }
+  };
+  resolve(file.Materials);
+  for (const auto& object : file.Objects) resolve(object->Materials);
 }

@@ -14,3 +14,10 @@ std::string UnescapedTexturePath(std::string_view written);
 // relative path from the .an8 file's folder; an absolute Unix path as it is; a Z: path as
 // the Unix path under it (Wine's mapping); last, the base name beside the .an8 file.
 std::string FindTextureImage(std::string_view written, const std::string& an8Path);
+
+class TAni8File;
+
+// Finds each texture's image file for the .an8 file at an8Path (TTexture::ImagePath, "" when
+// there is none) and points the diffuse channel of every material, the file's and the
+// objects', at the texture its name names (the first of that name), or at none.
+void ResolveTextures(TAni8File& file, const std::string& an8Path);

@@ -5,6 +5,7 @@
 #include "anim8or/FigureSetup.h"
 #include "anim8or/NameResolution.h"
 #include "anim8or/Posing.h"
+#include "anim8or/TexturePaths.h"
 #include "library/FileText.h"
 
 TAni8File::TAni8File(const std::string& FileName) {
@@ -15,6 +16,7 @@ TAni8File::TAni8File(const std::string& FileName) {
     parser.ReadDocument(*this);
     Version = parser.Version;
     ResolveAllMaterials(*this);
+    ResolveTextures(*this, FileName);
     SetupFigures(*this);
     ResolveSequenceFigures(*this);
     ResolveSceneElements(*this);

@@ -8,12 +8,12 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
-  libglfw3-dev nlohmann-json3-dev
+  libglfw3-dev libstb-dev nlohmann-json3-dev
 )
 if [ "${1:-all}" != view ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick x11-apps
+    xvfb xauth xdotool imagemagick x11-apps desktop-file-utils shared-mime-info
     clang libclang-rt-14-dev
   )
 fi

@@ -7,6 +7,7 @@ namespace {
 // One line per subcommand.
 const TCommand* const kCommands[] = {
     &InfoCommand,
+    &RenderCommand,
     &HelpCommand,
 };
 }  // namespace

@@ -147,12 +147,10 @@ TEST(ExplicitWeights, WeightsThatNameNoLinkFailTheLoad) {
 TEST(ExplicitWeights, PairsAreChargedAsWeighings) {
   auto file = RoofFigure();
   OnlyNamedObject(*file).Weights.Add(WeightsOf("m", kRoofWeights));
-  SelectSequence(*file, -1);  // gives back what the load's selection took
-  const int64_t before = file->Weighings.Used();
   SelectSequence(*file, 0);
   // The points' pairs, 1 1 2 1 1 2, then those of points 3 and 2 again for their second
-  // drawn vertices.
-  EXPECT_EQ(file->Weighings.Used() - before, 8 + 1 + 2);
+  // drawn vertices; a new selection gives back what the one before it was charged.
+  EXPECT_EQ(file->SelectionWeighings, 8 + 1 + 2);
 }
 
 namespace {

@@ -1,10 +1,15 @@
 #!/bin/sh
-# Runs the real viewer under Xvfb on a lit cube named on the command line: the cube must
-# appear in the middle of the window, and a left-button drag must turn it.
-# Usage: EndToEnd.sh path/to/morvelview. Exits 77 (skipped) when the X tools are missing.
+# Runs the real viewer under Xvfb: a corpus model is framed on the first picture and the
+# title names it; a left drag turns it; space plays an animated file; a broken file's
+# reason is written in the window; Escape ends the program.
+# Usage: EndToEnd.sh path/to/morvelview CORPUS_DIR. Exits 77 (skipped) when the X tools
+# are missing; the corpus part is skipped when CORPUS_DIR is absent.
 set -eu
 
 viewer=$1
+corpus=${MORVEL_CORPUS:-$2}
+here=$(cd "$(dirname "$0")" && pwd)
+robot=$here/../../examples/robot.an8
 for tool in xvfb-run xdotool import convert compare; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
@@ -24,95 +29,148 @@ cleanup() {
 }
 trap cleanup EXIT
 
-
-if ! "$viewer" --help | grep -q "^Usage: morvelview"; then
-  echo "FAIL: --help does not print the usage"
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/stderr" ]; then echo "the viewer said:"; cat "$work/stderr"; fi
   exit 1
-fi
+}
 
-# Starts the viewer with the given arguments and sets window to its window's id.
+if ! "$viewer" --help | grep -q "^Usage: morvelview"; then fail "--help does not print the usage"; fi
+if ! "$viewer" --help | grep -q "Escape, q"; then fail "--help does not list the keys"; fi
+
+# Starts the viewer with the given arguments and sets window to the id of its window, found
+# by its title (the first argument).
 start_viewer() {
+  title=$1
+  shift
   "$viewer" "$@" 2>"$work/stderr" &
   viewer_pid=$!
-  window=$(timeout 20 xdotool search --sync --name "morvel - Drag & Drop an an8 file on this Window !" | head -n 1)
-  if [ -z "$window" ]; then
-    echo "FAIL: the viewer's window did not appear"
-    cat "$work/stderr"
-    exit 1
-  fi
+  window=$(timeout 20 xdotool search --sync --name "^$title\$" | head -n 1) || true
+  [ -n "$window" ] || fail "no window titled \"$title\" appeared"
 }
 stop_viewer() {
   kill "$viewer_pid"
-  wait "$viewer_pid" || true
+  wait "$viewer_pid" 2>/dev/null || true
   viewer_pid=
 }
 
-# Mean brightness (0..1) of a 100 x 100 square of the window's image, centred at x, y.
-brightness() {
-  convert "$1" -crop "100x100+$(($2 - 50))+$(($3 - 50))" +repage -colorspace Gray -format "%[fx:mean]" info:
+# Takes a picture of the window into $work/$1.png and sets width and height.
+picture() {
+  import -window "$window" "$work/$1.png"
+  width=$(convert "$work/$1.png" -format "%w" info:)
+  height=$(convert "$work/$1.png" -format "%h" info:)
 }
-is_lit() { awk -v v="$1" 'BEGIN { exit !(v > 0.1) }'; }
+# The box "W H X Y" of what differs from the background above the status line (the bottom
+# tenth of the window), or "0 0 ..." when nothing does.
+model_box() {
+  convert "$1" -gravity North -crop 100%x90%+0+0 +repage -fuzz 6% -trim -format "%w %h %X %Y" info: 2>/dev/null
+}
+# Waits for a picture (named $1) in which something is drawn; sets box to its model box.
+wait_for_model() {
+  tries=0
+  while :; do
+    picture "$1"
+    box=$(model_box "$work/$1.png")
+    set -- "$1" $box
+    [ "$2" -gt 1 ] && [ "$2" -lt "$width" ] && break
+    tries=$((tries + 1))
+    [ "$tries" -lt 50 ] || fail "nothing drawn in the ${width}x${height} window"
+    sleep 0.2
+  done
+}
+differs() {  # pixels that differ between two pictures
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
 
-# Without a file the window opens empty.
-start_viewer
+# Without a file the window shows only the background around the middle.
+start_viewer "morvel - Drag & Drop an an8 file on this Window !"
 sleep 1
-import -window "$window" "$work/empty.png"
+picture empty
+spread=$(convert "$work/empty.png" -gravity Center -crop 50%x50%+0+0 -format "%[fx:standard_deviation]" info:)
+awk -v v="$spread" 'BEGIN { exit !(v < 0.001) }' || fail "the window without a file is not empty (spread $spread)"
 stop_viewer
-if [ "$(convert "$work/empty.png" -format "%[fx:maxima.intensity]" info:)" != "0" ]; then
-  echo "FAIL: the window without a file is not empty"
-  exit 1
+
+# A corpus model is framed on the first picture: it takes about two thirds of the window's
+# height or width, centred, clear of the border; and the title names the file.
+if [ -d "$corpus" ]; then
+  model=$corpus/Cube_X2_Y3_Z5.an8
+  start_viewer "morvel - Cube_X2_Y3_Z5.an8" "$model"
+  wait_for_model framed
+  set -- $box
+  awk -v w="$1" -v h="$2" -v x="$3" -v y="$4" -v W="$width" -v H="$height" 'BEGIN {
+        share = (w / W > h / H) ? w / W : h / H
+        cx = (x + w / 2) / W; cy = (y + h / 2) / H
+        exit !(share > 0.55 && share < 0.78 && cx > 0.45 && cx < 0.55 && cy > 0.42 && cy < 0.58 &&
+               x > 0 && y > 0 && x + w < W && y + h < H * 0.9) }' ||
+    fail "the model is not framed on the first picture: ${1}x${2} at $3,$4 in ${width}x${height}"
+  echo "ok: framed, ${1}x${2} at $3,$4 in ${width}x${height}"
+
+  # Turn it by 60 degrees about the screen's vertical axis.
+  xdotool mousemove --sync --window "$window" $((width / 2)) $((height / 2))
+  xdotool mousedown 1
+  for _ in 1 2 3 4 5 6; do xdotool mousemove_relative --sync 10 0; done
+  xdotool mouseup 1
+  tries=0
+  while :; do
+    picture turned
+    changed=$(differs "$work/framed.png" "$work/turned.png")
+    [ "${changed%%.*}" -gt 1000 ] 2>/dev/null && break
+    tries=$((tries + 1))
+    [ "$tries" -lt 50 ] || fail "a left drag did not change the picture ($changed pixels differ)"
+    sleep 0.2
+  done
+  [ -s "$work/stderr" ] && fail "the viewer complained"
+  stop_viewer
+else
+  echo "skipped the corpus model: no corpus at $corpus"
 fi
 
-start_viewer "$(dirname "$0")/cube.an8"
+# Space plays the animated robot: its pictures change over time; Escape ends the program.
+start_viewer "morvel - robot.an8" "$robot"
+wait_for_model still
+sleep 0.5
+picture still_later
+[ "$(differs "$work/still.png" "$work/still_later.png")" = 0 ] || fail "the picture moves before space is pressed"
+xdotool key --window "$window" space
+moved=0
+previous=still
+for i in 1 2 3 4 5 6; do
+  sleep 0.3
+  picture "playing$i"
+  changed=$(differs "$work/$previous.png" "$work/playing$i.png")
+  [ "${changed%%.*}" -gt 50 ] 2>/dev/null && moved=$((moved + 1))
+  previous=playing$i
+done
+[ "$moved" -ge 4 ] || fail "while playing, only $moved of 6 pictures changed"
+echo "ok: playing, $moved of 6 pictures changed"
+# Typed into the focused window: the press closes it, so the release must not name it.
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+tries=0
+while kill -0 "$viewer_pid" 2>/dev/null; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 50 ] || fail "Escape did not end the viewer"
+  sleep 0.1
+done
+status=0
+wait "$viewer_pid" || status=$?
+viewer_pid=
+[ "$status" -eq 0 ] || fail "the viewer ended with status $status after Escape"
+echo "ok: Escape ended the viewer"
 
-# The first frame may take a moment; wait for the model rather than for a fixed time.
+# A broken file: its reason is written in the window (red text) and on stderr.
+printf 'header { version { "1.00" } }\nobject { "a"\n  bogus { 1 }\n}\n' >"$work/broken.an8"
+start_viewer "morvel - broken.an8" "$work/broken.an8"
 tries=0
 while :; do
-  import -window "$window" "$work/before.png"
-  width=$(convert "$work/before.png" -format "%w" info:)
-  height=$(convert "$work/before.png" -format "%h" info:)
-  centre=$(brightness "$work/before.png" $((width / 2)) $((height / 2)))
-  if is_lit "$centre"; then break; fi
+  picture broken
+  red=$(convert "$work/broken.png" -fx "(r > g + 0.35 && r > b + 0.35) ? 1 : 0" -format "%[fx:mean * w * h]" info:)
+  [ "${red%%.*}" -gt 100 ] && break
   tries=$((tries + 1))
-  if [ "$tries" -ge 50 ]; then
-    echo "FAIL: nothing drawn near the centre of the ${width}x${height} window (brightness $centre)"
-    cat "$work/stderr"
-    exit 1
-  fi
+  [ "$tries" -lt 50 ] || fail "the reason is not written in the window ($red red pixels)"
   sleep 0.2
 done
-corner=$(brightness "$work/before.png" 60 60)
-if is_lit "$corner"; then
-  echo "FAIL: the corner of the window is not background (brightness $corner)"
-  exit 1
-fi
-
-# Turn the cube by 60 degrees about the screen's vertical axis.
-xdotool mousemove --sync --window "$window" $((width / 2)) $((height / 2))
-xdotool mousedown 1
-for _ in 1 2 3 4 5 6; do xdotool mousemove_relative --sync 10 0; done
-xdotool mouseup 1
-
-tries=0
-while :; do
-  import -window "$window" "$work/after.png"
-  changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
-  if [ "${changed%%.*}" -gt 1000 ] 2>/dev/null; then break; fi
-  tries=$((tries + 1))
-  if [ "$tries" -ge 50 ]; then
-    echo "FAIL: a left drag did not change the picture ($changed pixels differ)"
-    exit 1
-  fi
-  sleep 0.2
-done
-
-if ! kill -0 "$viewer_pid" 2>/dev/null; then
-  echo "FAIL: the viewer ended on its own"
-  exit 1
-fi
-if [ -s "$work/stderr" ]; then
-  echo "FAIL: the viewer complained:"
-  cat "$work/stderr"
-  exit 1
-fi
-echo "ok: cube drawn (centre brightness $centre), drag changed $changed pixels"
+grep -q "broken.an8: line 3, column " "$work/stderr" || fail "stderr does not give the reason's line and column"
+kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer ended after the broken file"
+stop_viewer
+echo "ok: the broken file's reason is in the window ($red red pixels) and on stderr"

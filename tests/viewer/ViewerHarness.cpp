@@ -22,3 +22,11 @@ std::string CubeScene() {
   std::ifstream in(SourcePath("tests/viewer/cube.an8"), std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+std::string CubeScene(float size) {
+  std::string text = CubeScene();
+  const std::string scale = "scale { 200 200 200 }";
+  const std::string value = std::to_string(size);
+  text.replace(text.find(scale), scale.size(), "scale { " + value + " " + value + " " + value + " }");
+  return text;
+}

@@ -33,15 +33,24 @@ class TTestWindow : public TFormWindow {
   int ClientWidth() const override { return Width; }
   int ClientHeight() const override { return Height; }
   void DragAcceptFiles() override { AcceptsDrops = true; }
+  void SetCaption(const std::string& caption) override { Caption = caption; }
+  void Close() override { Closed = true; }
+  double Now() const override { return Time; }
 
   TCountingSurface Surface;
   int Width;
   int Height;
   bool AcceptsDrops = false;
+  std::string Caption;
+  bool Closed = false;
+  double Time = 0;  // what Now tells; tests move it
 };
 
-// One object holding a lit cube 200 units wide, facing the viewer (tests/viewer/cube.an8).
+// One object holding a lit gold cube 200 units wide, facing the viewer
+// (tests/viewer/cube.an8).
 std::string CubeScene();
+// The same cube, size units wide.
+std::string CubeScene(float size);
 
 // The current OpenGL matrix of the given kind (GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX).
 TMatrix4 ReadMatrix(unsigned which);

@@ -1,13 +1,15 @@
-#include "tests/support/HeadlessGL.h"
+#include "GLContexts/HeadlessContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <stdexcept>
+
 namespace {
-// One display and one context for the whole test process, made once and never torn down:
-// the driver keeps caches for the life of a display, and terminating it would only leave
-// those to the leak checker. Each THeadlessGL gets its own pbuffer and a fresh state.
+// One display for the whole process, made once and never torn down: the driver keeps
+// caches for the life of a display, and terminating it would only leave those to the leak
+// checker. Each context gets its own pbuffer and a fresh state.
 struct TSharedEGL {
   EGLDisplay Display = EGL_NO_DISPLAY;
   EGLConfig Config = nullptr;
@@ -47,7 +49,7 @@ TSharedEGL& SharedEGL() {
 }
 }  // namespace
 
-THeadlessGL::THeadlessGL(int width, int height) : W(width), H(height) {
+THeadlessContext::THeadlessContext(int width, int height) : W(width), H(height) {
   TSharedEGL& egl = SharedEGL();
   if (egl.Display == EGL_NO_DISPLAY) {
     Why = egl.Why;
@@ -57,10 +59,10 @@ THeadlessGL::THeadlessGL(int width, int height) : W(width), H(height) {
   const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
   Surface = eglCreatePbufferSurface(egl.Display, egl.Config, surfaceAttributes);
   if (Surface == EGL_NO_SURFACE) {
-    Why = "no pbuffer surface";
+    Why = "no pbuffer surface of " + std::to_string(width) + " x " + std::to_string(height);
     return;
   }
-  // A new context per helper, so no state leaks from one test into the next.
+  // A new context each time, so no state leaks from one user into the next.
   Context = eglCreateContext(egl.Display, egl.Config, EGL_NO_CONTEXT, nullptr);
   if (Context == EGL_NO_CONTEXT) {
     Why = "no OpenGL context";
@@ -74,14 +76,23 @@ THeadlessGL::THeadlessGL(int width, int height) : W(width), H(height) {
   glViewport(0, 0, width, height);
 }
 
-THeadlessGL::~THeadlessGL() {
+THeadlessContext::~THeadlessContext() {
   if (!Display) return;
   eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (Context) eglDestroyContext(Display, Context);
   if (Surface) eglDestroySurface(Display, Surface);
 }
 
-std::vector<uint8_t> THeadlessGL::ReadPixels() const {
+void THeadlessContext::MakeCurrent() {
+  if (!Current || !eglMakeCurrent(Display, Surface, Surface, Context))
+    throw std::runtime_error(Why.empty() ? "cannot make the headless context current" : Why);
+}
+
+void THeadlessContext::ReleaseCurrent() {
+  if (Display) eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+std::vector<uint8_t> THeadlessContext::ReadPixels() const {
   std::vector<uint8_t> pixels(static_cast<size_t>(W) * static_cast<size_t>(H) * 4);
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -89,7 +100,7 @@ std::vector<uint8_t> THeadlessGL::ReadPixels() const {
   return pixels;
 }
 
-uint32_t THeadlessGL::Pixel(int x, int y) const {
+uint32_t THeadlessContext::Pixel(int x, int y) const {
   uint8_t p[4] = {};
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
