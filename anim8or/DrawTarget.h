@@ -4,6 +4,9 @@
 #include "GLTypes/MatrixStack.h"
 #include "GLTypes/VectorTypes.h"
 
+class TCustomMesh;
+class TMaterial;
+
 enum class TClientArray { Vertex, Normal };
 enum class TPrimitiveMode { Quads, QuadStrip, Polygon };
 // Material colours, always set for front and back faces together.
@@ -33,6 +36,13 @@ class TDrawTarget {
   virtual void EnableLight0() = 0;
   virtual void DisableLighting() = 0;
   virtual void Material(TMaterialParameter parameter, const float rgba[4]) = 0;
+
+  // What the drawing means, for targets that collect geometry rather than draw it; OpenGL
+  // has no use for either. The component whose elements follow: its own vertex i is
+  // element first + i of the arrays set last.
+  virtual void BeginComponent(const TCustomMesh& /*component*/, int /*first*/) {}
+  // The material whose colours follow (lighting goes on before it).
+  virtual void UseMaterial(const TMaterial& /*material*/) {}
 };
 
 // What one draw carries through the traversal: the placement of the component being

@@ -14,6 +14,7 @@ void ApplyMaterial(TRenderContext& rc, const TMaterial& material) {
   TDrawTarget& target = *rc.Target;
   target.EnableLighting();
   target.EnableLight0();
+  target.UseMaterial(material);
   const TSurface& s = material.Surface;
   target.Material(TMaterialParameter::Ambient, ColorToRGBA(s.Ambiant).data());
   target.Material(TMaterialParameter::Diffuse, ColorToRGBA(s.Diffuse).data());

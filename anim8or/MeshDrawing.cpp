@@ -5,7 +5,7 @@
 
 int TMesh::DrawPrimitives(TRenderContext& rc, int first) {
   CurrentMaterial = -1;
-  SetElementRange(rc, first, VertexCount());
+  SetElementRange(rc, *this, first);
   for (const auto& face : Faces) {
     SelectMaterial(rc, face->MaterialIndex);
     DrawFace(rc, *face, first);

@@ -5,6 +5,7 @@
 class TAngle;
 class TAni8File;
 class TBone;
+class TFigure;
 class TMatrixStack;
 class TSequence;
 
@@ -12,6 +13,9 @@ class TSequence;
 // stores the figure's rest vertices in the skin arrays and weighs them. Raises when the
 // sequence has no figure or the scene's budget cannot take the arrays.
 void SelectSequence(TAni8File& file, int index);
+// Stores the figure's rest vertices in the skin arrays and weighs them, as selecting a
+// sequence of it does; file.Sequence is left as it is. Raises as SelectSequence does.
+void WeighFigure(TAni8File& file, TFigure& figure);
 // Binds to bone and its subtree the sequence's joint angles named for them ("X", "Y",
 // "Z" only; a later one replaces an earlier one); unbound tracks become none.
 void BindTracks(TBone& bone, const TSequence& sequence);
@@ -21,6 +25,9 @@ void SetFrame(TAni8File& file, int frame);
 // The angle of each track already sampled at the frame being posed: bones that share a
 // name share their tracks, and each track is sampled once however many bones it drives.
 using TTrackSamples = std::unordered_map<const TAngle*, float>;
+// Multiplies the stack's current matrix by the bone's turn at frame: its rest orientation,
+// then its bound X, Y and Z tracks sampled at frame.
+void TurnBone(const TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples);
 // Poses bone and its subtree at frame and sets each SkinMatrix. On entry the stack's
 // current matrix is the posed frame at the parent's tip; it is the same on return.
 void PoseBone(TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples);

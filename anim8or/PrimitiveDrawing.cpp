@@ -38,9 +38,10 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices,
   rc.Target->SetArrays(vertices.data(), normals.data(), rc.ArrayCount);
 }
 
-void SetElementRange(TRenderContext& rc, int first, int count) {
+void SetElementRange(TRenderContext& rc, const TCustomMesh& component, int first) {
   rc.RangeBegin = std::max(first, 0);
-  rc.RangeEnd = static_cast<int>(std::min<int64_t>(int64_t(first) + count, rc.ArrayCount));
+  rc.RangeEnd = static_cast<int>(std::min<int64_t>(int64_t(first) + component.VertexCount(), rc.ArrayCount));
+  rc.Target->BeginComponent(component, first);
 }
 
 void EmitElement(TRenderContext& rc, int64_t v) {
@@ -76,7 +77,7 @@ int TGroup::DrawPrimitives(TRenderContext& rc, int first) {
 
 int TCube::DrawPrimitives(TRenderContext& rc, int first) {
   ApplyPrimitiveMaterial(rc, *this);
-  SetElementRange(rc, first, VertexCount());
+  SetElementRange(rc, *this, first);
   const int X = Divisions[0], Y = Divisions[1], Z = Divisions[2];
   rc.Target->Begin(TPrimitiveMode::Quads);
   int v = first;
@@ -92,14 +93,14 @@ int TCube::DrawPrimitives(TRenderContext& rc, int first) {
 
 int TSphere::DrawPrimitives(TRenderContext& rc, int first) {
   ApplyPrimitiveMaterial(rc, *this);
-  SetElementRange(rc, first, VertexCount());
+  SetElementRange(rc, *this, first);
   EmitRingStrips(rc, first, Longitude, Latitude);
   return first + VertexCount();
 }
 
 int TCylinder::DrawPrimitives(TRenderContext& rc, int first) {
   ApplyPrimitiveMaterial(rc, *this);
-  SetElementRange(rc, first, VertexCount());
+  SetElementRange(rc, *this, first);
   // The top cap ring ends where the bottom cap ring begins.
   const int b = EmitRingStrips(rc, first, Longitude, Latitude) + 2 * Longitude;
   rc.Target->Begin(TPrimitiveMode::Polygon);
