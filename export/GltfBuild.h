@@ -5,6 +5,7 @@
 #include <tiny_gltf.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -49,6 +50,7 @@ struct GltfBuild {
 
   std::map<std::pair<int, bool>, int> Materials;  // (material, with texture) -> glTF material
   std::map<std::string, int> Textures;            // texture name -> glTF texture, -1 if none
+  std::set<std::string> MissingTextures;          // warned about already
   std::unordered_map<const ComponentGeometry*, int> ComponentMeshes;
   std::map<int, GltfFigureMesh> FigureMeshes;
   std::vector<GltfFigureInstance> FigureInstances;

@@ -121,6 +121,12 @@ bool WriteGltfFiles(tinygltf::Model& model, const std::vector<BesideFile>& besid
     why = "cannot write " + path;
     return false;
   }
+  // Renaming onto a folder fails: find that out before any file is moved.
+  for (const std::string& file : names)
+    if (fs::is_directory(FolderOf(path) / file)) {
+      why = "cannot write " + (FolderOf(path) / file).string() + ": a folder of that name is there";
+      return false;
+    }
   for (const std::string& file : names) {
     std::error_code error;
     fs::rename(folder.Path / file, FolderOf(path) / file, error);

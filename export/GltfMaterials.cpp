@@ -28,16 +28,24 @@ std::string BesideName(const GltfBuild& build, const std::string& path, const st
   return name;
 }
 
-int MakeTexture(GltfBuild& build, const std::string& name, const std::string& material) {
+// The image file of the texture of that name, or "" after a warning (once) when there is
+// none to be had.
+std::string ImageFileOf(GltfBuild& build, const std::string& name, const std::string& material) {
   const TextureInfo* texture = FindTexture(build.FileContents, name);
+  if (texture && texture->Found) return texture->Resolved;
+  if (build.MissingTextures.insert(name).second)
+    build.Warnings.push_back("material \"" + material + "\": texture \"" + name + "\" left out: " +
+                             (texture ? "its image file " + texture->File + " was not found"
+                                      : std::string("the file defines no texture of that name")));
+  return "";
+}
+
+int MakeTexture(GltfBuild& build, const std::string& name, const std::string& material) {
+  const std::string file = ImageFileOf(build, name, material);
+  if (file.empty()) return -1;
   GltfImage image;
   std::string why;
-  if (!texture) {
-    why = "the file defines no texture of that name";
-  } else if (!texture->Found) {
-    why = "its image file " + texture->File + " was not found";
-  }
-  if (!why.empty() || !ReadGltfImage(texture->Resolved, image, why)) {
+  if (!ReadGltfImage(file, image, why)) {
     build.Warnings.push_back("material \"" + material + "\": texture \"" + name + "\" left out: " + why);
     return -1;
   }
@@ -47,7 +55,7 @@ int MakeTexture(GltfBuild& build, const std::string& name, const std::string& ma
     gltfImage.mimeType = image.MimeType;
     gltfImage.bufferView = build.Buffer.AddView(image.Bytes.data(), image.Bytes.size(), 0);
   } else {
-    gltfImage.uri = BesideName(build, texture->Resolved, image.Extension);
+    gltfImage.uri = BesideName(build, file, image.Extension);
     build.Beside.push_back({gltfImage.uri, std::move(image.Bytes)});
   }
   tinygltf::Model& model = build.Model;
@@ -68,7 +76,6 @@ int MakeTexture(GltfBuild& build, const std::string& name, const std::string& ma
 
 int TextureOf(GltfBuild& build, const MaterialInfo& material) {
   const std::string& name = material.DiffuseTexture;
-  if (name.empty()) return -1;
   const auto found = build.Textures.find(name);
   if (found != build.Textures.end()) return found->second;
   const int texture = MakeTexture(build, name, material.Name);
@@ -94,8 +101,14 @@ tinygltf::Material Converted(GltfBuild& build, const MaterialInfo& info, bool te
   pbr.roughnessFactor = GltfRoughness(info);
   result.emissiveFactor = {Clamped(info.Emissive.R), Clamped(info.Emissive.G), Clamped(info.Emissive.B)};
   if (alpha < 1) result.alphaMode = "BLEND";
-  // A texture needs coordinates to be looked up with.
-  const int texture = texcoords ? TextureOf(build, info) : -1;
+  if (info.DiffuseTexture.empty()) return result;
+  // A texture needs coordinates to be looked up with; without them only its absence is
+  // worth a warning.
+  if (!texcoords) {
+    ImageFileOf(build, info.DiffuseTexture, info.Name);
+    return result;
+  }
+  const int texture = TextureOf(build, info);
   if (texture >= 0) {
     pbr.baseColorTexture.index = texture;
     pbr.baseColorFactor = {1, 1, 1, alpha};

@@ -47,10 +47,14 @@ std::unique_ptr<morvel::Scene> LoadCorpusFile(const std::string& name) {
   return morvel::Load(dir + "/" + name).Scene;
 }
 
-std::unique_ptr<morvel::Scene> LoadText(const std::string& text, const std::string& folder) {
+std::string WriteText(const std::string& text, const std::string& folder) {
   const std::string path = folder + "/scene.an8";
   std::ofstream(path, std::ios::binary) << text;
-  morvel::LoadResult result = morvel::Load(path);
+  return path;
+}
+
+std::unique_ptr<morvel::Scene> LoadText(const std::string& text, const std::string& folder) {
+  morvel::LoadResult result = morvel::Load(WriteText(text, folder));
   EXPECT_TRUE(result) << result.Error.Message;
   return std::move(result.Scene);
 }

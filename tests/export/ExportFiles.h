@@ -28,6 +28,9 @@ class TTempFolder {
 std::vector<std::string> CorpusFiles();
 // The loaded scene of a corpus file, or none when it is not there or does not load.
 std::unique_ptr<morvel::Scene> LoadCorpusFile(const std::string& name);
+// Writes text as folder/scene.an8 and returns that path.
+std::string WriteText(const std::string& text, const std::string& folder);
+// Loads text written so; fails the test when it does not load.
 std::unique_ptr<morvel::Scene> LoadText(const std::string& text, const std::string& folder);
 
 // The scene converted to a .glb and read back; fails the test when either step fails.
