@@ -42,6 +42,15 @@ void TMatrixStack::Translate(float x, float y, float z) {
                                        double(r.m[8 + row]) * z + double(r.m[12 + row]));
 }
 
+void TMatrixStack::Scale(float x, float y, float z) {
+  TMatrix4& r = Entries.back();
+  for (int row = 0; row < 4; ++row) {
+    r.m[row] = static_cast<float>(double(r.m[row]) * x);
+    r.m[4 + row] = static_cast<float>(double(r.m[4 + row]) * y);
+    r.m[8 + row] = static_cast<float>(double(r.m[8 + row]) * z);
+  }
+}
+
 void TMatrixStack::Rotate(float angle, float x, float y, float z) {
   const double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
   if (!(len > 0) || !std::isfinite(len)) return;  // a zero or undefined axis turns nothing

@@ -15,6 +15,8 @@ class TMatrixStack {
   void LoadIdentity();
   void Load(const TMatrix4& m);
   void Translate(float x, float y, float z);
+  // As glScalef.
+  void Scale(float x, float y, float z);
   // As glRotatef: angle in degrees about the axis, normalised here however short it is; a
   // zero or non-finite axis leaves the matrix unchanged.
   void Rotate(float angle, float x, float y, float z);

@@ -14,16 +14,24 @@
 #include "GLTypes/VectorTypes.h"
 #include "anim8or/Ani8File.h"
 
-// The reader's one parse error; its message gives the line, the column and the line's text.
+// The reader's one parse error; its message gives the line, the column and the line's text
+// (spelled "colum", as the message has always been). The fields say the same for programs.
 class EParserError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  EParserError(const std::string& message, int64_t line, int32_t column, std::string text)
+      : std::runtime_error(message), Line(line), Column(column), Text(std::move(text)) {}
+  int64_t Line;      // 1-based
+  int32_t Column;    // 1-based
+  std::string Text;  // the line from the column on, at most a short excerpt; empty at the end
 };
 
-// A number in the text that is not one.
+// A number in the text that is not one, and where it starts.
 class EConvertError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  EConvertError(const std::string& message, int64_t line, int32_t column)
+      : std::runtime_error(message), Line(line), Column(column) {}
+  int64_t Line;
+  int32_t Column;
 };
 
 // Bone trees nested deeper than this fail the load: every walk of a tree recurses.

@@ -13,6 +13,8 @@ namespace {
 constexpr char kEndOfText[1] = {'\0'};
 constexpr std::string_view kEndOfTextLine(kEndOfText, 1);
 constexpr size_t kNoLine = std::string_view::npos;
+// How much of the line a parse error quotes for programs.
+constexpr size_t kExcerptLength = 40;
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -167,7 +169,10 @@ void TAni8Parser::ParseError() const {
   message += std::to_string(Column);
   message += "\r\n";
   message += Line;
-  throw EParserError(message);
+  std::string text;
+  if (!AtEnd() && Column >= 1 && static_cast<size_t>(Column) <= Line.size())
+    text = Line.substr(static_cast<size_t>(Column - 1), kExcerptLength);
+  throw EParserError(message, int64_t(LineIndex) + 1, Column, std::move(text));
 }
 
 std::string TAni8Parser::ReadString() {
@@ -192,6 +197,7 @@ std::string TAni8Parser::ReadStringBlock() {
 
 int32_t TAni8Parser::ReadInt() {
   SkipBlanks();
+  const int32_t start = Column;
   const std::string_view digits = ReadDigits();
   int64_t value = 0;
   for (const char c : digits) {
@@ -199,7 +205,7 @@ int32_t TAni8Parser::ReadInt() {
     if (value > std::numeric_limits<int32_t>::max()) break;
   }
   if (digits.empty() || value > std::numeric_limits<int32_t>::max())
-    throw EConvertError("'" + std::string(digits) + "' is not a valid integer value");
+    throw EConvertError("'" + std::string(digits) + "' is not a valid integer value", int64_t(LineIndex) + 1, start);
   return static_cast<int32_t>(value);
 }
 
@@ -228,7 +234,7 @@ float TAni8Parser::ReadFloat() {
   }
   const std::string_view text = Line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(Column - start));
   if (whole.empty() && fraction.empty()) {
-    if (!point) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    if (!point) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value", int64_t(LineIndex) + 1, start);
     return negative ? -0.0f : 0.0f;
   }
   float value = 0;
@@ -239,7 +245,7 @@ float TAni8Parser::ReadFloat() {
     value = large ? std::numeric_limits<float>::infinity() : 0.0f;
     if (negative) value = -value;
   } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value", int64_t(LineIndex) + 1, start);
   }
   return value;
 }

@@ -29,6 +29,7 @@ class TAni8File {
   TObjectList<TTexture> Textures;
   TObjectList<TSequence> Sequences;
   TObjectList<TScene> Scenes;
+  std::string Version;   // the header's version, empty when the file has none
   float FrameRate = 24;  // frames per second, from the environment chunk
   TSequence* Sequence = nullptr;  // reference: the selected sequence
   int32_t Frame = 0;
@@ -40,6 +41,10 @@ class TAni8File {
   // Bone weighings (vertices times the links that weigh them) are work without memory:
   // they have a bound of their own.
   TVertexBudget Weighings{kMaxWeighings};
+  // What the selected sequence's skin arrays and weights took from the two budgets; a
+  // later selection gives it back, so choosing sequence after sequence never runs out.
+  int64_t SelectionEntries = 0;
+  int64_t SelectionWeighings = 0;
   TNameIndex<TMaterial> MaterialsByName;
   TNameIndex<TObject3D> ObjectsByName;
   TNameIndex<TFigure> FiguresByName;

@@ -7,6 +7,7 @@
 #include "GLTypes/VectorMath.h"
 #include "anim8or/Ani8File.h"
 #include "anim8or/FigureSetup.h"
+#include "anim8or/LoadErrors.h"
 #include "anim8or/NameResolution.h"
 
 void SetupFigures(TAni8File& file) {
@@ -66,7 +67,7 @@ void AssignVertexRanges(TBone& bone, int64_t& vertexCounter, int32_t& boneCounte
     named->FirstVertex = static_cast<int32_t>(vertexCounter);
     // A named object may show a big object many times: bound the sum, not the objects.
     vertexCounter += ObjectVertexCount(object);
-    if (vertexCounter > kMaxSceneVertices) throw std::length_error("figure exceeds the vertex limit");
+    if (vertexCounter > kMaxSceneVertices) throw ELimitExceeded("figure exceeds the vertex limit");
   }
   for (const auto& child : bone.Children) AssignVertexRanges(*child, vertexCounter, boneCounter);
 }
@@ -94,14 +95,14 @@ void AddFigureElements(const TBone& bone, std::unordered_map<const TObject3D*, i
     auto [cost, isNew] = costs.try_emplace(&object, 0);
     if (isNew) cost->second = ObjectElementCount(object);
     total += cost->second;
-    if (total > kMaxFigureElements) throw std::length_error("figure exceeds the element limit");
+    if (total > kMaxFigureElements) throw ELimitExceeded("figure exceeds the element limit");
   }
   for (const auto& child : bone.Children) AddFigureElements(*child, costs, total);
 }
 
 void AddRestSteps(const TBone& bone, int64_t depth, int64_t& total) {
   total += depth + 1;
-  if (total > kMaxRestSteps) throw std::length_error("figure exceeds the bone set-up limit");
+  if (total > kMaxRestSteps) throw ELimitExceeded("figure exceeds the bone set-up limit");
   for (const auto& child : bone.Children) AddRestSteps(*child, depth + 1, total);
 }
 }  // namespace
@@ -124,6 +125,8 @@ void CheckFigureElements(const TBone& root) {
 }
 
 TObject3D& ShownObject(const TNamedObject& named) {
-  if (!named.Object) throw std::runtime_error("named object shows no object of the file");
+  if (!named.Object)
+    throw ENameNotFound("a figure shows the object \"" + named.ObjectName + "\", which the file does not have",
+                        named.ObjectName);
   return *named.Object;
 }

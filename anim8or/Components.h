@@ -32,8 +32,9 @@ class TBaseObject {
   // Emits the component's primitives from the current arrays with indices offset by
   // first; returns first plus the component's vertex count.
   virtual int DrawPrimitives(TRenderContext& rc, int first) = 0;
-  // Looks up the component's materials by name, the owner's own materials first.
-  virtual void ResolveMaterials(TObject3D* owner) = 0;
+  // Looks up the component's materials by name, the owner's own materials first, then
+  // file's.
+  virtual void ResolveMaterials(TAni8File& file, TObject3D* owner) = 0;
   // Adds the link's bone weights for the component's vertices from first on; returns the
   // number of vertices covered.
   virtual int AccumulateWeights(TAni8File& file, int first, TLink& link) = 0;
@@ -60,7 +61,7 @@ class TSingleMesh : public TCustomMesh {
   std::string MaterialName;
   TMaterial* Material = nullptr;  // reference
 
-  void ResolveMaterials(TObject3D* owner) override;
+  void ResolveMaterials(TAni8File& file, TObject3D* owner) override;
 };
 
 class TCube : public TSingleMesh {
@@ -137,7 +138,7 @@ class TMesh : public TCustomMesh {
   int32_t CurrentMaterial = 0;
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
-  void ResolveMaterials(TObject3D* owner) override;
+  void ResolveMaterials(TAni8File& file, TObject3D* owner) override;
   // Applies material i of the list unless it is the one applied last.
   void SelectMaterial(TRenderContext& rc, int i);
 };
@@ -158,7 +159,7 @@ class TGroup : public TBaseObject {
   void Render(TRenderContext& rc) override;
   int Deform(TAni8File& file, int first, bool NormalPass, TMatrixStack& stack) override;
   int DrawPrimitives(TRenderContext& rc, int first) override;
-  void ResolveMaterials(TObject3D* owner) override;
+  void ResolveMaterials(TAni8File& file, TObject3D* owner) override;
   int AccumulateWeights(TAni8File& file, int first, TLink& link) override;
   int VertexCount() const override;
 };

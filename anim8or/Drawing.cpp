@@ -14,26 +14,81 @@ TBone* SkinnedRoot(const TAni8File& file) {
   if (file.Vertices.empty() || !file.Sequence || !file.Sequence->Figure) return nullptr;
   return file.Sequence->Figure->Root.get();
 }
+
+int SelectedSequenceIndex(const TAni8File& file) {
+  int i = 0;
+  for (const auto& sequence : file.Sequences) {
+    if (sequence.get() == file.Sequence) return i;
+    ++i;
+  }
+  return -1;
+}
+
+template <typename T>
+T* Item(const TObjectList<T>& list, int index) {
+  return index >= 0 && index < list.Count() ? list[index] : nullptr;
+}
+
+void DrawShownItem(TRenderContext& rc, TAni8File& file, const TShown& shown) {
+  switch (shown.Kind) {
+    case TShownKind::Nothing: return;
+    case TShownKind::Object:
+      if (TObject3D* object = Item(file.Objects, shown.Index)) RenderObject(rc, *object);
+      return;
+    case TShownKind::Figure:
+      if (TFigure* figure = Item(file.Figures, shown.Index))
+        if (figure->Root) RenderBone(rc, *figure->Root);
+      return;
+    case TShownKind::Sequence:
+      if (TBone* skinned = SkinnedRoot(file); skinned && Item(file.Sequences, shown.Index) == file.Sequence) {
+        SetDrawArrays(rc, file.Vertices, file.Normals);
+        DrawSkin(rc, *skinned);
+      }
+      return;
+    case TShownKind::Scene:
+      if (TScene* scene = Item(file.Scenes, shown.Index)) RenderSceneElements(rc, *scene);
+      return;
+  }
+}
 }  // namespace
 
-void RenderScene(TAni8File& file, TDrawTarget& target) {
+bool operator==(const TShown& a, const TShown& b) { return a.Kind == b.Kind && a.Index == b.Index; }
+
+TShown DefaultShown(const TAni8File& file) {
+  if (SkinnedRoot(file)) {
+    const int selected = SelectedSequenceIndex(file);
+    if (selected >= 0) return {TShownKind::Sequence, selected};
+  }
+  if (!file.Figures.Empty()) return {TShownKind::Figure, 0};
+  if (!file.Objects.Empty()) return {TShownKind::Object, 0};
+  return {};
+}
+
+void DrawShown(TAni8File& file, const TShown& shown, TDrawTarget& target) {
   TRenderContext rc;
   rc.Target = &target;
   const TMatrix4 caller = target.BeginDraw();
   rc.Stack.Load(caller);
   target.EnableArray(TClientArray::Vertex);
   target.EnableArray(TClientArray::Normal);
-  if (TBone* skinned = SkinnedRoot(file)) {
-    SetDrawArrays(rc, file.Vertices, file.Normals);
-    DrawSkin(rc, *skinned);
-  } else if (!file.Figures.Empty()) {
-    if (TBone* root = file.Figures[0]->Root.get()) RenderBone(rc, *root);
-  } else if (!file.Objects.Empty()) {
-    RenderObject(rc, *file.Objects[0]);
-  }
+  DrawShownItem(rc, file, shown);
   target.DisableArray(TClientArray::Normal);
   target.DisableArray(TClientArray::Vertex);
   target.EndDraw(caller);
+}
+
+void RenderScene(TAni8File& file, TDrawTarget& target) { DrawShown(file, DefaultShown(file), target); }
+
+void RenderSceneElements(TRenderContext& rc, const TScene& scene) {
+  for (const auto& element : scene.Elements) {
+    rc.Stack.Push();
+    rc.Stack.Translate(element->Location.x, element->Location.y, element->Location.z);
+    ApplyQuaternion(rc.Stack, element->Orientation);
+    rc.Stack.Scale(element->Scale, element->Scale, element->Scale);
+    if (element->Object) RenderObject(rc, *element->Object);
+    if (element->Figure && element->Figure->Root) RenderBone(rc, *element->Figure->Root);
+    rc.Stack.Pop();
+  }
 }
 
 void RenderBone(TRenderContext& rc, TBone& bone) {

@@ -1,5 +1,5 @@
-// Drawing a loaded scene: the skinned figure of the selected sequence, else the first
-// figure at rest, else the first object. Everything is sent as array elements of the
+// Drawing a loaded scene: what is shown (by default the skinned figure of the selected
+// sequence, else the first figure at rest, else the first object). Everything is sent as array elements of the
 // current client arrays, inside Begin/End pairs of quads, quad strips and polygons.
 //
 // Mesh faces name only points of their own mesh: ComputeMeshNormals rejects any other face
@@ -22,16 +22,38 @@ class TFace;
 class TMaterial;
 class TNamedObject;
 class TObject3D;
+class TScene;
 class TSingleMesh;
 struct TMaterialDef;
 struct TRenderContext;
 
-// Draws file through target, starting from the caller's modelview matrix as the target
+// What a draw shows: an object, a figure at rest, the posed figure of a sequence, or the
+// elements of a scene chunk. Index counts within the kind's list in the file.
+enum class TShownKind { Nothing, Object, Figure, Sequence, Scene };
+struct TShown {
+  TShownKind Kind = TShownKind::Nothing;
+  int Index = 0;
+};
+bool operator==(const TShown& a, const TShown& b);
+
+// What the file shows unless told otherwise: the selected sequence when its skin arrays
+// hold vertices, else the first figure, else the first object, else nothing.
+TShown DefaultShown(const TAni8File& file);
+// Draws shown through target, starting from the caller's modelview matrix as the target
 // reports it; afterwards both client arrays are disabled and the caller's modelview
-// matrix and matrix mode are back.
+// matrix and matrix mode are back. An index outside its list draws nothing; a sequence
+// draws the skin arrays only when it is the selected one (SelectSequence, SetFrame).
+void DrawShown(TAni8File& file, const TShown& shown, TDrawTarget& target);
+// Draws shown into the OpenGL context current on this thread.
+void DrawShown(TAni8File& file, const TShown& shown);
+// DrawShown of DefaultShown.
 void RenderScene(TAni8File& file, TDrawTarget& target);
-// Draws file into the OpenGL context current on this thread.
 void RenderScene(TAni8File& file);
+
+// A scene chunk: each element pushes, moves to its location, turns by its orientation,
+// scales by its scale, draws its object (RenderObject) or its figure at rest (RenderBone)
+// and pops. Elements that name nothing draw nothing.
+void RenderSceneElements(TRenderContext& rc, const TScene& scene);
 
 // Rest-pose figure. A bone pushes, turns by its orientation, places and draws its named
 // objects one after another (each placement stays in force for what follows on the bone),

@@ -33,10 +33,12 @@ GLenum ParameterOf(TMaterialParameter parameter) {
 }
 }  // namespace
 
-void RenderScene(TAni8File& file) {
+void DrawShown(TAni8File& file, const TShown& shown) {
   TGLDrawTarget target;
-  RenderScene(file, target);
+  DrawShown(file, shown, target);
 }
+
+void RenderScene(TAni8File& file) { DrawShown(file, DefaultShown(file)); }
 
 TMatrix4 TGLDrawTarget::BeginDraw() {
   GLint mode = GL_MODELVIEW;

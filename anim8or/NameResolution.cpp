@@ -2,31 +2,30 @@
 
 #include "anim8or/Ani8File.h"
 
-TAni8File* CurrentFile = nullptr;
-
 void ResolveAllMaterials(TAni8File& file) {
-  CurrentFile = &file;
-  for (const auto& object : file.Objects) ResolveObjectMaterials(*object);
+  for (const auto& object : file.Objects) ResolveObjectMaterials(file, *object);
 }
 
-void ResolveObjectMaterials(TObject3D& object) {
-  for (const auto& component : object.Components) component->ResolveMaterials(&object);
+void ResolveObjectMaterials(TAni8File& file, TObject3D& object) {
+  for (const auto& component : object.Components) component->ResolveMaterials(file, &object);
 }
 
-void TSingleMesh::ResolveMaterials(TObject3D* owner) { Material = FindMaterial(owner, MaterialName); }
-
-void TMesh::ResolveMaterials(TObject3D* owner) {
-  for (auto& entry : MaterialList) entry.Material = FindMaterial(owner, entry.Name);
+void TSingleMesh::ResolveMaterials(TAni8File& file, TObject3D* owner) {
+  Material = FindMaterial(file, owner, MaterialName);
 }
 
-void TGroup::ResolveMaterials(TObject3D* owner) {
-  for (const auto& child : Children) child->ResolveMaterials(owner);
+void TMesh::ResolveMaterials(TAni8File& file, TObject3D* owner) {
+  for (auto& entry : MaterialList) entry.Material = FindMaterial(file, owner, entry.Name);
 }
 
-TMaterial* FindMaterial(TObject3D* owner, std::string_view name) {
+void TGroup::ResolveMaterials(TAni8File& file, TObject3D* owner) {
+  for (const auto& child : Children) child->ResolveMaterials(file, owner);
+}
+
+TMaterial* FindMaterial(TAni8File& file, TObject3D* owner, std::string_view name) {
   if (owner)
     if (TMaterial* own = owner->MaterialsByName.Find(owner->Materials, name)) return own;
-  return CurrentFile ? CurrentFile->MaterialsByName.Find(CurrentFile->Materials, name) : nullptr;
+  return file.MaterialsByName.Find(file.Materials, name);
 }
 
 void ResolveNamedObjects(TBone& bone, TAni8File& file) {

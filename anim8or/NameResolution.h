@@ -11,14 +11,12 @@ class TFigure;
 class TMaterial;
 class TObject3D;
 
-// The scene being loaded, for the material lookup of ResolveAllMaterials.
-extern TAni8File* CurrentFile;
-
-// Sets CurrentFile to file and resolves the materials of every component of every object.
+// Resolves the materials of every component of every object of file. The file is passed
+// down rather than kept anywhere, so loads on several threads never meet.
 void ResolveAllMaterials(TAni8File& file);
-void ResolveObjectMaterials(TObject3D& object);
-// The owner's own material of that name, else the current file's, else none.
-TMaterial* FindMaterial(TObject3D* owner, std::string_view name);
+void ResolveObjectMaterials(TAni8File& file, TObject3D& object);
+// The owner's own material of that name, else file's, else none.
+TMaterial* FindMaterial(TAni8File& file, TObject3D* owner, std::string_view name);
 // Resolves the objects of the named objects of bone and its subtree, in preorder.
 void ResolveNamedObjects(TBone& bone, TAni8File& file);
 TObject3D* FindObject(TAni8File& file, std::string_view name);

@@ -10,26 +10,64 @@
 #include "GLTypes/VectorMath.h"
 #include "anim8or/Ani8File.h"
 #include "anim8or/Deformation.h"
+#include "anim8or/LoadErrors.h"
 #include "anim8or/NameResolution.h"
 #include "anim8or/Weights.h"
 
-void SelectSequence(TAni8File& file, int index) {
-  file.Sequence = nullptr;
+namespace {
+// Notes what one selection takes from the scene's budgets, however it ends.
+class TSelectionCharge {
+ public:
+  explicit TSelectionCharge(TAni8File& file)
+      : File(file), Entries(file.Budget.Used()), Weighings(file.Weighings.Used()) {}
+  ~TSelectionCharge() {
+    File.SelectionEntries = File.Budget.Used() - Entries;
+    File.SelectionWeighings = File.Weighings.Used() - Weighings;
+  }
+  TSelectionCharge(const TSelectionCharge&) = delete;
+  TSelectionCharge& operator=(const TSelectionCharge&) = delete;
+
+ private:
+  TAni8File& File;
+  const int64_t Entries;
+  const int64_t Weighings;
+};
+}  // namespace
+
+namespace {
+// Frees the skin arrays and gives back what filling them took from the budgets.
+void ReleaseSkin(TAni8File& file) {
   std::vector<TVector3>().swap(file.Vertices);
   std::vector<TVector3>().swap(file.Normals);
   std::vector<TPointWeights>().swap(file.Weights);
+  file.Budget.Release(file.SelectionEntries);
+  file.Weighings.Release(file.SelectionWeighings);
+  file.SelectionEntries = 0;
+  file.SelectionWeighings = 0;
+}
+}  // namespace
+
+void SelectSequence(TAni8File& file, int index) {
+  file.Sequence = nullptr;
+  ReleaseSkin(file);
   if (index < 0 || index >= file.Sequences.Count()) return;
 
   TSequence* sequence = file.Sequences[index];
   TFigure* figure = sequence->Figure;
-  if (!figure || !figure->Root) throw std::runtime_error("sequence of a figure the file does not have");
+  if (!figure)
+    throw ENameNotFound("sequence \"" + sequence->Name + "\" animates the figure \"" + sequence->FigureName +
+                            "\", which the file does not have",
+                        sequence->FigureName);
+  if (!figure->Root) throw std::runtime_error("sequence of a figure without bones");
   WeighFigure(file, *figure);
   file.Sequence = sequence;
   BindTracks(*figure->Root, *sequence);
 }
 
 void WeighFigure(TAni8File& file, TFigure& figure) {
-  if (!figure.Root) throw std::runtime_error("figure without a root bone");
+  ReleaseSkin(file);
+  const TSelectionCharge charge(file);
+  if (!figure.Root) throw std::runtime_error("figure without bones");
   const int32_t n = figure.VertexCount;
   file.Budget.Take(n);
   file.Vertices.assign(size_t(n), TVector3{});

@@ -10,8 +10,10 @@ class TMatrixStack;
 class TSequence;
 
 // Makes sequence index current (none if there is no such sequence), binds its tracks,
-// stores the figure's rest vertices in the skin arrays and weighs them. Raises when the
-// sequence has no figure or the scene's budget cannot take the arrays.
+// stores the figure's rest vertices in the skin arrays and weighs them. What the previous
+// selection took from the scene's budgets is given back first. Raises when the sequence
+// has no figure or the scene's budget cannot take the arrays; the next selection clears
+// what was left half done.
 void SelectSequence(TAni8File& file, int index);
 // Stores the figure's rest vertices in the skin arrays and weighs them, as selecting a
 // sequence of it does; file.Sequence is left as it is. Raises as SelectSequence does.

@@ -1,12 +1,13 @@
 // Constructors, destructors (in the scene's freeing order) and vertex counts.
-#include <stdexcept>
-
 #include "anim8or/Ani8File.h"
+#include "anim8or/LoadErrors.h"
 
 void TVertexBudget::Take(int64_t count) {
-  if (count < 0 || count > Limit - UsedEntries) throw std::length_error("scene exceeds the vertex limit");
+  if (count < 0 || count > Limit - UsedEntries) throw ELimitExceeded("scene exceeds the vertex limit");
   UsedEntries += count;
 }
+
+void TVertexBudget::Release(int64_t count) { UsedEntries -= count; }
 
 TAni8File::TAni8File() = default;
 

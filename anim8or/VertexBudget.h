@@ -15,6 +15,8 @@ class TVertexBudget {
   explicit TVertexBudget(int64_t limit = kMaxSceneVertices) : Limit(limit) {}
   // Takes count entries; raises when the total would exceed the limit.
   void Take(int64_t count);
+  // Gives back count entries taken before.
+  void Release(int64_t count);
   int64_t Used() const { return UsedEntries; }
 
  private:

@@ -6,6 +6,7 @@
 #include "GLTypes/VectorMath.h"
 #include "anim8or/Ani8File.h"
 #include "anim8or/FigureSetup.h"
+#include "anim8or/LoadErrors.h"
 #include "anim8or/NameResolution.h"
 #include "anim8or/SkinArrays.h"
 
@@ -27,7 +28,9 @@ void WeighNamedObject(TNamedObject& named, TAni8File& file, const TBoneIndex& bo
 int TCustomMesh::AccumulateWeights(TAni8File& file, int first, TLink& link) {
   const int n = VertexCount();
   if (n == 0) return 0;
-  if (!link.Bone) throw std::runtime_error("weighted by a bone the figure does not have");
+  if (!link.Bone)
+    throw ENameNotFound("a named object is weighted by the bone \"" + link.BoneName + "\", which its figure does not have",
+                        link.BoneName);
   RequireSkinRange(file, first, n);
   for (int i = 0; i < n; ++i) {
     const size_t k = size_t(first) + size_t(i);

@@ -13,20 +13,30 @@
 
 namespace morvel {
 namespace {
-// Weighing figures and binding tracks use the scene's skin arrays and bones: shows again
-// what was shown, at its frame, however the build ends.
-class TShownKeeper {
+// Weighing figures and binding tracks use the file's skin arrays and bones: selects again
+// the sequence that was selected, posed at its frame, however the build ends. What the
+// scene shows is not touched.
+class TSelectionKeeper {
  public:
-  explicit TShownKeeper(Scene& scene) : S(scene), Was(scene.GetShown()), Frame(scene.Frame()) {}
-  ~TShownKeeper() {
-    if (S.Show(Was)) S.SetFrame(Frame);
+  explicit TSelectionKeeper(TAni8File& file) : File(file), Frame(file.Frame) {
+    for (int i = 0; i < file.Sequences.Count(); ++i)
+      if (file.Sequences[i] == file.Sequence) Selected = i;
   }
-  TShownKeeper(const TShownKeeper&) = delete;
-  TShownKeeper& operator=(const TShownKeeper&) = delete;
+  ~TSelectionKeeper() {
+    try {
+      SelectSequence(File, Selected);
+      SetFrame(File, Frame);
+    } catch (...) {
+      // It was selected and posed before, so this cannot fail but for memory; show none then.
+      SelectSequence(File, -1);
+    }
+  }
+  TSelectionKeeper(const TSelectionKeeper&) = delete;
+  TSelectionKeeper& operator=(const TSelectionKeeper&) = delete;
 
  private:
-  Scene& S;
-  const Shown Was;
+  TAni8File& File;
+  int Selected = -1;
   const int Frame;
 };
 
@@ -37,15 +47,19 @@ void CollectTurns(const TBone& bone, int frame, TTrackSamples& samples, std::vec
   for (const auto& child : bone.Children) CollectTurns(*child, frame, samples, turns);
 }
 
-const TBone* ShownRoot(const TAni8File& file) {
-  if (!file.Sequence || !file.Sequence->Figure) return nullptr;
-  return file.Sequence->Figure->Root.get();
+// The root of the shown sequence's figure, when a sequence is shown and posed.
+const TBone* ShownRoot(const Scene& scene) {
+  const Scene::State& state = scene.Internal();
+  const TAni8File& file = *state.File;
+  if (state.Shown.Kind != TShownKind::Sequence || !file.Sequence) return nullptr;
+  if (state.Shown.Index >= file.Sequences.Count() || file.Sequences[state.Shown.Index] != file.Sequence) return nullptr;
+  return file.Sequence->Figure ? file.Sequence->Figure->Root.get() : nullptr;
 }
 }  // namespace
 
 SceneGeometry GetGeometry(Scene& scene) {
-  TAni8File& file = FileOf(scene);
-  TShownKeeper keeper(scene);
+  TAni8File& file = *scene.Internal().File;
+  const TSelectionKeeper keeper(file);
   TMaterialTable materials(file);
   SceneGeometry result;
   for (const auto& object : file.Objects) result.Objects.push_back(BuildObjectGeometry(*object, materials));
@@ -61,7 +75,7 @@ SceneGeometry GetGeometry(Scene& scene) {
 
 std::vector<Quat> BoneTurns(const Scene& scene, int frame) {
   std::vector<Quat> turns;
-  const TBone* root = ShownRoot(FileOf(scene));
+  const TBone* root = ShownRoot(scene);
   if (!root) return turns;
   TTrackSamples samples;
   try {
@@ -73,9 +87,9 @@ std::vector<Quat> BoneTurns(const Scene& scene, int frame) {
 }
 
 std::vector<Vec3> SkinPositions(const Scene& scene) {
-  const TAni8File& file = FileOf(scene);
+  const TAni8File& file = *scene.Internal().File;
   std::vector<Vec3> positions;
-  if (!ShownRoot(file)) return positions;
+  if (!ShownRoot(scene)) return positions;
   positions.reserve(file.Vertices.size());
   for (const TVector3& p : file.Vertices) positions.push_back(ToVec3(p));
   return positions;

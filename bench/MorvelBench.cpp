@@ -19,6 +19,7 @@
 #include "anim8or/DrawTarget.h"
 #include "anim8or/Drawing.h"
 #include "anim8or/Posing.h"
+#include "api/SceneState.h"
 #include "bench/SceneFiles.h"
 #include "library/FileText.h"
 #include "morvel.h"
@@ -220,7 +221,7 @@ void ReportMemory(const TSceneFile& scene) {
   const long peak = StatusKiB("VmHWM:"), after = StatusKiB("VmRSS:");
   size_t vertices = 0;
   if (handle)
-    for (const auto& object : reinterpret_cast<TAni8File*>(handle)->Objects)
+    for (const auto& object : reinterpret_cast<morvel::Scene*>(handle)->Internal().File->Objects)
       for (const auto& component : object->Components) vertices += size_t(component->VertexCount());
   an8Release(handle);
   if (vertices == 0) return;

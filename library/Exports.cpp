@@ -1,25 +1,25 @@
-// The library's C boundary: the only place that catches.
+// The library's C boundary: three thin wrappers over the C++ API, which never throws; the
+// catch-all stays so that nothing can cross into C.
 #include <string>
 
-#include "anim8or/Ani8File.h"
-#include "anim8or/Drawing.h"
 #include "morvel.h"
+#include "morvel/Scene.h"
 
 namespace {
-TAni8File* SceneOf(An8Scene scene) { return reinterpret_cast<TAni8File*>(scene); }
+morvel::Scene* SceneOf(An8Scene scene) { return reinterpret_cast<morvel::Scene*>(scene); }
 }  // namespace
 
 extern "C" AN8_EXPORT An8Scene AN8_CALL an8Load(const char* FileName) {
   try {
-    const std::string name = FileName ? FileName : "";
-    return reinterpret_cast<An8Scene>(new TAni8File(name));
+    morvel::LoadResult result = morvel::Load(FileName ? FileName : "");
+    return reinterpret_cast<An8Scene>(result.Scene.release());
   } catch (...) {
     return nullptr;
   }
 }
 
 extern "C" AN8_EXPORT void AN8_CALL an8Render(An8Scene Scene) {
-  if (Scene) RenderScene(*SceneOf(Scene));
+  if (Scene) SceneOf(Scene)->Draw();
 }
 
 extern "C" AN8_EXPORT void AN8_CALL an8Release(An8Scene Scene) { delete SceneOf(Scene); }

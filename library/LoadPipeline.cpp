@@ -13,6 +13,7 @@ TAni8File::TAni8File(const std::string& FileName) {
     parser.Budget = &Budget;
     parser.SetText(ReadFileText(FileName));
     parser.ReadDocument(*this);
+    Version = parser.Version;
     ResolveAllMaterials(*this);
     SetupFigures(*this);
     ResolveSequenceFigures(*this);

@@ -12,6 +12,8 @@ enum class ComponentKind { Cube, Sphere, Cylinder, Mesh, Subdivision, Group };
 struct ComponentInfo {
   std::string Name;
   ComponentKind Kind = ComponentKind::Mesh;
+  // Faces and Triangles count what the drawing sends: quads and polygons of three or
+  // more vertices, and the triangles they make. A group's counts include its children's.
   int Points = 0;     // distinct points (a mesh's points; a primitive's tessellated points)
   int Faces = 0;      // polygons
   int Vertices = 0;   // drawn vertices (corners that differ in normal are separate)
@@ -61,15 +63,18 @@ struct MaterialInfo {
   std::string Name;
   std::string Object;  // the object that defines it, empty for the file's own materials
   Color Ambient, Diffuse, Specular, Emissive;
-  float Alpha = 1;  // 0..1
+  float Alpha = 1;  // the surface's alpha over 255, clamped to 0..1 (0 when the file gives none)
   float Brilliance = 0, Phong = 0, PhongSize = 0;
   std::string DiffuseTexture;  // texture name, empty when none
 };
 
 struct TextureInfo {
   std::string Name;
-  std::string File;      // as written in the file
-  std::string Resolved;  // the image file found for it, empty when not found
+  std::string File;      // as written in the file, its escapes undone (C:\x.png for "C:\\x.png")
+  // The image file found for it, empty when not found: a relative path is taken from the
+  // .an8 file's folder; an absolute path that is not there (C:\..., Z:\home\...) is looked
+  // for by its base name beside the .an8 file.
+  std::string Resolved;
   bool Found = false;
 };
 

@@ -31,7 +31,8 @@ struct LoadResult {
   explicit operator bool() const { return Scene != nullptr; }
 };
 
-// Reads and prepares the file at path (a byte path). Never throws.
+// Reads and prepares the file at path (a byte path), posing the first sequence at frame 0.
+// Never throws. The scene is the same whatever other loads run on other threads.
 LoadResult Load(const std::string& path);
 
 // What a scene can show: each object, each figure at rest, each sequence (its figure
@@ -57,8 +58,9 @@ class Scene {
 
   // Everything that can be shown, in this order: objects, figures, sequences, scenes.
   std::vector<Shown> Showable() const;
-  // What Draw draws now. After a load: the first sequence if there is one, else the first
-  // figure, else the first object (as an8Render draws), else nothing (an object index of -1).
+  // What Draw draws now. After a load: the first sequence if there is one and its figure
+  // has vertices, else the first figure, else the first object (as an8Render draws), else
+  // nothing (an object index of -1).
   Shown GetShown() const;
   // Shows what (matched by kind and index); false, with nothing changed, if there is no
   // such thing or posing it fails (reason in *why when given). Showing resets the frame to 0.
@@ -77,7 +79,8 @@ class Scene {
   bool SetFrame(int frame, Error* why = nullptr);
 
   // The axis-aligned bounds of what is shown at the current frame, in the space Draw
-  // draws in (before the caller's modelview matrix). Empty when nothing is drawn.
+  // draws in (before the caller's modelview matrix): exactly the vertices Draw sends, less
+  // any without finite coordinates. Empty when nothing is drawn.
   Bounds GetBounds() const;
 
   // Draws what is shown into the current OpenGL context, exactly as an8Render does.

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "anim8or/Ani8File.h"
+#include "api/SceneState.h"
 #include "morvel.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
-TAni8File* Scene(An8Scene handle) { return reinterpret_cast<TAni8File*>(handle); }
+// A handle is the C++ API's scene.
+TAni8File* Scene(An8Scene handle) { return reinterpret_cast<morvel::Scene*>(handle)->Internal().File.get(); }
 
 bool Loads(const std::string& text) {
   TTempFile file(text);

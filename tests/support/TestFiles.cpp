@@ -27,3 +27,22 @@ TTempFile::TTempFile(const std::string& bytes, const std::string& suffix) {
 }
 
 TTempFile::~TTempFile() { std::remove(Name.c_str()); }
+
+TTempDir::TTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "morvel-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  Name = pattern;
+}
+
+TTempDir::~TTempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Name, ignored);
+}
+
+std::string TTempDir::Write(const std::string& relative, const std::string& bytes) const {
+  const std::filesystem::path path = std::filesystem::path(Name) / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path.string();
+}

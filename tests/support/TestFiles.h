@@ -19,3 +19,19 @@ class TTempFile {
  private:
   std::string Name;
 };
+
+// An empty folder, removed with everything in it when the object goes.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+  const std::string& Path() const { return Name; }
+  // Writes bytes to the file at relative inside the folder, making its folders; returns
+  // its path.
+  std::string Write(const std::string& relative, const std::string& bytes) const;
+
+ private:
+  std::string Name;
+};
