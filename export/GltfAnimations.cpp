@@ -38,7 +38,9 @@ void AddAnimation(GltfBuild& build, Scene& scene, int index, float rate) {
     return;
   }
   const int frames = std::max(sequence.Frames, 1);
-  if (static_cast<long long>(frames) * static_cast<long long>(bones.size()) > kMaxAnimationKeys) {
+  // Every frame samples every bone of the figure.
+  const size_t figureBones = build.Geometry.Figures[size_t(sequence.Figure)].Bones.size();
+  if (static_cast<long long>(frames) * static_cast<long long>(figureBones) > kMaxAnimationKeys) {
     build.Warnings.push_back(name + std::to_string(frames) + " frames are too many to key; no animation");
     return;
   }

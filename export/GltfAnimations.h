@@ -13,8 +13,8 @@ namespace morvel {
 class Scene;
 struct GltfBuild;
 
-// Most rotations one animation may key (frames times turned joints): a sequence of
-// hostile length is left out with a warning instead of exhausting memory.
+// Most bone turns one animation may sample (frames times the figure's bones): a sequence
+// of hostile length is left out with a warning instead of exhausting time and memory.
 constexpr long long kMaxAnimationKeys = 1LL << 22;
 
 // Adds the animations of sequences (indices into SceneGeometry::Sequences) whose figures

@@ -1,7 +1,8 @@
-// Coverage-guided fuzzing of the whole load and of the draw traversal: the input's bytes
-// become a file that the load pipeline reads, and a scene that loads is drawn through a
-// target that checks every element it is sent against the arrays set for it. Any crash,
-// hang, leak, sanitizer report or out-of-range element is a finding.
+// Coverage-guided fuzzing of the whole load, of the draw traversal and of the conversion
+// to glTF: the input's bytes become a file that the load pipeline reads, a scene that
+// loads is drawn through a target that checks every element it is sent against the arrays
+// set for it, and is converted to a .glb in memory. Any crash, hang, leak, sanitizer
+// report or out-of-range element is a finding.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -9,10 +10,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "anim8or/Ani8File.h"
 #include "anim8or/DrawTarget.h"
 #include "anim8or/Drawing.h"
+#include "api/SceneState.h"
+#include "export/GltfExport.h"
 
 namespace {
 class TCheckingTarget : public TDrawTarget {
@@ -52,13 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int fd = memfd_create("morvel-fuzz", 0);
   static const std::string path = "/proc/self/fd/" + std::to_string(fd);
   if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
-  std::unique_ptr<TAni8File> scene;
-  try {
-    scene = std::make_unique<TAni8File>(path);
-  } catch (...) {
-    return 0;
-  }
+  morvel::LoadResult loaded = morvel::Load(path);
+  if (!loaded) return 0;
   TCheckingTarget target;
-  RenderScene(*scene, target);
+  RenderScene(*loaded.Scene->Internal().File, target);
+  // The conversion walks every object, figure and sequence, not only what is drawn.
+  std::vector<unsigned char> glb;
+  morvel::ExportGlb(*loaded.Scene, {}, glb);
   return 0;
 }
