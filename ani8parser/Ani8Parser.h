@@ -18,11 +18,12 @@
 // (spelled "colum", as the message has always been). The fields say the same for programs.
 class EParserError : public std::runtime_error {
  public:
-  EParserError(const std::string& message, int64_t line, int32_t column, std::string text)
-      : std::runtime_error(message), Line(line), Column(column), Text(std::move(text)) {}
-  int64_t Line;      // 1-based
-  int32_t Column;    // 1-based
-  std::string Text;  // the line from the column on, at most a short excerpt; empty at the end
+  EParserError(const std::string& message, int64_t line, int32_t column, std::string text, std::string keyword)
+      : std::runtime_error(message), Line(line), Column(column), Text(std::move(text)), Keyword(std::move(keyword)) {}
+  int64_t Line;         // 1-based
+  int32_t Column;       // 1-based
+  std::string Text;     // the line from the column on, at most a short excerpt; empty at the end
+  std::string Keyword;  // the keyword just before the column, when the cursor stands right after one
 };
 
 // A number in the text that is not one, and where it starts.

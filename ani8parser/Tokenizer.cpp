@@ -169,10 +169,13 @@ void TAni8Parser::ParseError() const {
   message += std::to_string(Column);
   message += "\r\n";
   message += Line;
-  std::string text;
-  if (!AtEnd() && Column >= 1 && static_cast<size_t>(Column) <= Line.size())
+  std::string text, keyword;
+  if (!AtEnd() && Column >= 1 && static_cast<size_t>(Column - 1) <= Line.size()) {
+    const char* cursor = Line.data() + (Column - 1);
     text = Line.substr(static_cast<size_t>(Column - 1), kExcerptLength);
-  throw EParserError(message, int64_t(LineIndex) + 1, Column, std::move(text));
+    if (!Keyword.empty() && Keyword.data() + Keyword.size() == cursor) keyword = Keyword;
+  }
+  throw EParserError(message, int64_t(LineIndex) + 1, Column, std::move(text), std::move(keyword));
 }
 
 std::string TAni8Parser::ReadString() {

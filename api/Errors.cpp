@@ -29,7 +29,9 @@ Error Reason() {
     e.Kind = ErrorKind::Parse;
     e.Line = LineNumber(parse.Line);
     e.Column = parse.Column;
-    e.Message = parse.Text.empty() ? "unexpected end of the text" : "unexpected text " + Quoted(parse.Text);
+    if (!parse.Keyword.empty()) e.Message = "unknown or misplaced " + Quoted(parse.Keyword);
+    else if (!parse.Text.empty()) e.Message = "unexpected text " + Quoted(parse.Text);
+    else e.Message = "unexpected end of the text";
   } catch (const EConvertError& number) {
     e.Kind = ErrorKind::Parse;
     e.Line = LineNumber(number.Line);

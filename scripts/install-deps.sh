@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
-  libglfw3-dev
+  libglfw3-dev nlohmann-json3-dev
   libtinygltf-dev libstb-dev
 )
 if [ "${1:-all}" != view ]; then

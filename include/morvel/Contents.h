@@ -8,6 +8,8 @@
 namespace morvel {
 
 enum class ComponentKind { Cube, Sphere, Cylinder, Mesh, Subdivision, Group };
+// "cube", "sphere", "cylinder", "mesh", "subdivision" or "group".
+std::string_view KindName(ComponentKind kind);
 
 struct ComponentInfo {
   std::string Name;

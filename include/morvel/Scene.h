@@ -44,6 +44,8 @@ struct Shown {
   std::string Name;
 };
 bool operator==(const Shown& a, const Shown& b);
+// "object", "figure", "sequence" or "scene".
+std::string_view KindName(ShownKind kind);
 
 class Scene {
  public:

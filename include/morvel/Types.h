@@ -1,6 +1,7 @@
 // Small value types of the C++ API.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace morvel {
 
@@ -46,7 +47,11 @@ struct Error {
   std::string Message;  // one line, for people
   int Line = 0;         // 1-based, 0 when there is none
   int Column = 0;
-  std::string Name;
+  std::string Name;     // the name that resolved to nothing (Unresolved only)
 };
+
+// The kind in lower case, for messages and JSON: "none", "io", "parse", "unresolved",
+// "limit", "invalid".
+std::string_view KindName(ErrorKind kind);
 
 }  // namespace morvel
