@@ -6,6 +6,7 @@
 #include "export/GltfAnimations.h"
 #include "export/GltfFigures.h"
 #include "export/GltfObjects.h"
+#include "export/GltfText.h"
 #include "morvel/Scene.h"
 
 namespace morvel {
@@ -152,6 +153,7 @@ void BuildGltfModel(Scene& scene, const ExportOptions& options, bool embedImages
   if (model.scenes.empty()) maker.AddScene("", {});
   model.defaultScene = 0;
   if (options.Animation) AddAnimations(build, scene, sequences);
+  MakeNamesUtf8(model);
 
   beside = std::move(build.Beside);
   result.Warnings.insert(result.Warnings.end(), build.Warnings.begin(), build.Warnings.end());

@@ -9,7 +9,7 @@
 TEST(CorpusExport, EveryLoadableFileConvertsToValidGltf) {
   const std::vector<std::string> files = CorpusFiles();
   if (files.empty()) GTEST_SKIP() << "no corpus folder";
-  TTempFolder folder;
+  TTempDir folder;
   std::vector<std::string> outputs;
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
@@ -18,7 +18,7 @@ TEST(CorpusExport, EveryLoadableFileConvertsToValidGltf) {
     const std::string stem = std::filesystem::path(file).stem().string();
     for (const auto& [extension, container] :
          {std::pair{".glb", morvel::GltfContainer::Binary}, std::pair{".gltf", morvel::GltfContainer::Json}}) {
-      const std::string output = folder / (stem + extension);
+      const std::string output = folder.Path() + "/" + (stem + extension);
       const morvel::ExportResult result = morvel::ExportGltf(*loaded.Scene, output, container, {});
       ASSERT_TRUE(result) << result.Error.Message;
       outputs.push_back(output);

@@ -1,31 +1,16 @@
 #include "tests/export/ExportFiles.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-
-#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
-TTempFolder::TTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "morvel-export-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-  Path = pattern;
-}
-
-TTempFolder::~TTempFolder() {
-  std::error_code ignored;
-  fs::remove_all(Path, ignored);
-}
-
-std::vector<std::string> TTempFolder::Files() const {
+std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Path)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -47,13 +32,9 @@ std::unique_ptr<morvel::Scene> LoadCorpusFile(const std::string& name) {
   return morvel::Load(dir + "/" + name).Scene;
 }
 
-std::string WriteText(const std::string& text, const std::string& folder) {
-  const std::string path = folder + "/scene.an8";
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
+std::string WriteText(const std::string& text, const TTempDir& folder) { return folder.Write("scene.an8", text); }
 
-std::unique_ptr<morvel::Scene> LoadText(const std::string& text, const std::string& folder) {
+std::unique_ptr<morvel::Scene> LoadText(const std::string& text, const TTempDir& folder) {
   morvel::LoadResult result = morvel::Load(WriteText(text, folder));
   EXPECT_TRUE(result) << result.Error.Message;
   return std::move(result.Scene);

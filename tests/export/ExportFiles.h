@@ -1,4 +1,4 @@
-// What the export tests share: a temporary folder, the corpus's files, conversions and the
+// What the export tests share: the corpus's files, small texts, conversions and the
 // Khronos validator.
 #pragma once
 #include <tiny_gltf.h>
@@ -9,29 +9,20 @@
 
 #include "export/GltfExport.h"
 #include "morvel/Scene.h"
+#include "tests/support/TestFiles.h"
 
-// A fresh folder, removed with its content when the object goes.
-class TTempFolder {
- public:
-  TTempFolder();
-  ~TTempFolder();
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-  std::string operator/(const std::string& name) const { return Path + "/" + name; }
-  // The names of the files in it, sorted.
-  std::vector<std::string> Files() const;
-
-  std::string Path;
-};
+// The names of the files in folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder);
 
 // Every .an8 file of the corpus and its models folder, sorted; empty without a corpus.
 std::vector<std::string> CorpusFiles();
 // The loaded scene of a corpus file, or none when it is not there or does not load.
 std::unique_ptr<morvel::Scene> LoadCorpusFile(const std::string& name);
-// Writes text as folder/scene.an8 and returns that path.
-std::string WriteText(const std::string& text, const std::string& folder);
+
+// Writes text as scene.an8 in folder and returns its path.
+std::string WriteText(const std::string& text, const TTempDir& folder);
 // Loads text written so; fails the test when it does not load.
-std::unique_ptr<morvel::Scene> LoadText(const std::string& text, const std::string& folder);
+std::unique_ptr<morvel::Scene> LoadText(const std::string& text, const TTempDir& folder);
 
 // The scene converted to a .glb and read back; fails the test when either step fails.
 tinygltf::Model ConvertAndRead(morvel::Scene& scene, const morvel::ExportOptions& options = {},

@@ -32,8 +32,8 @@ std::vector<std::string> NamesOf(const std::vector<tinygltf::Animation>& animati
 }  // namespace
 
 TEST(ExportScenes, WhatIsShownComesFirstThenEveryOtherObjectAndFigureAlone) {
-  TTempFolder folder;
-  auto scene = LoadText(kFile, folder.Path);
+  TTempDir folder;
+  auto scene = LoadText(kFile, folder);
   const tinygltf::Model model = ConvertAndRead(*scene);
   EXPECT_EQ(NamesOf(model.scenes), (std::vector<std::string>{"f", "a", "b", "dot"}));
   EXPECT_EQ(model.defaultScene, 0);
@@ -56,8 +56,8 @@ TEST(ExportScenes, OnlyWhatIsNamed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Only);
-    TTempFolder folder;
-    auto scene = LoadText(kFile, folder.Path);
+    TTempDir folder;
+    auto scene = LoadText(kFile, folder);
     const tinygltf::Model model = ConvertAndRead(*scene, {c.Only, true});
     EXPECT_EQ(NamesOf(model.scenes), c.Scenes);
     EXPECT_EQ(NamesOf(model.animations), c.Animations);
@@ -65,8 +65,8 @@ TEST(ExportScenes, OnlyWhatIsNamed) {
 }
 
 TEST(ExportScenes, OnlyANameThatNamesNothingFails) {
-  TTempFolder folder;
-  auto scene = LoadText(kFile, folder.Path);
+  TTempDir folder;
+  auto scene = LoadText(kFile, folder);
   std::vector<unsigned char> bytes;
   const morvel::ExportResult result = morvel::ExportGlb(*scene, {"nobody", true}, bytes);
   EXPECT_FALSE(result);
@@ -76,15 +76,15 @@ TEST(ExportScenes, OnlyANameThatNamesNothingFails) {
 }
 
 TEST(ExportScenes, NoAnimationLeavesTheSequencesOut) {
-  TTempFolder folder;
-  auto scene = LoadText(kFile, folder.Path);
+  TTempDir folder;
+  auto scene = LoadText(kFile, folder);
   const tinygltf::Model model = ConvertAndRead(*scene, {"", false});
   EXPECT_TRUE(model.animations.empty());
   EXPECT_EQ(model.skins.size(), 1u);
 }
 
 TEST(ExportScenes, SceneChunksBecomeScenesWithTheirElementsPlaced) {
-  TTempFolder folder;
+  TTempDir folder;
   const std::string text = std::string(kFile) + R"(
 scene { "level" frames { 10 }
   objectelement { "left" "a" loc { (-3 0 0) } orientation { (0 0.70711 0 0.70711) } scale { 2 } }
@@ -93,7 +93,7 @@ scene { "level" frames { 10 }
   objectelement { "ghost" "nothing" }
 }
 )";
-  morvel::LoadResult loaded = morvel::Load(WriteText(text, folder.Path));
+  morvel::LoadResult loaded = morvel::Load(WriteText(text, folder));
   if (!loaded || loaded.Scene->GetContents().Scenes.empty()) GTEST_SKIP() << "scene chunks are not read yet";
   std::vector<std::string> warnings;
   const tinygltf::Model model = ConvertAndRead(*loaded.Scene, {}, &warnings);
@@ -114,7 +114,7 @@ scene { "level" frames { 10 }
 }
 
 TEST(ExportFigures, AtMostFourBonesAVertexWeightsNormalisedTheRestSaid) {
-  TTempFolder folder;
+  TTempDir folder;
   std::string bones, links;
   for (const char* name : {"b1", "b2", "b3", "b4"}) {
     bones += std::string("bone { \"") + name + "\" length { 1 } influence { 0 100 200 1 100 200 } }\n";
@@ -124,7 +124,7 @@ TEST(ExportFigures, AtMostFourBonesAVertexWeightsNormalisedTheRestSaid) {
       "object { \"dot\" mesh { points { (0 0.5 0) (1000 0 0) (1000 1 0) } faces { 3 0 0 -1 ( (0) (1) (2) ) } } }\n"
       "figure { \"f\" bone { \"root\" length { 1 } influence { 0 100 200 1 100 200 }\n"
       "  namedobject { \"dot\" weightedby { \"root\" } " + links + "}\n" + bones + "} }\n",
-      folder.Path);
+      folder);
   std::vector<std::string> warnings;
   const tinygltf::Model model = ConvertAndRead(*scene, {}, &warnings);
   ASSERT_EQ(model.meshes.size(), 2u);  // the figure's skin, and "dot" alone

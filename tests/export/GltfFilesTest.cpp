@@ -31,18 +31,18 @@ TEST(GltfFiles, ContainerFromTheExtension) {
 }
 
 TEST(GltfFiles, ABinaryFileIsOneFile) {
-  TTempFolder folder;
-  auto scene = LoadText(kCube, folder.Path);
-  ASSERT_TRUE(morvel::ExportGltf(*scene, folder / "cube.glb", morvel::GltfContainer::Binary, {}));
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"cube.glb", "scene.an8"}));
+  TTempDir folder;
+  auto scene = LoadText(kCube, folder);
+  ASSERT_TRUE(morvel::ExportGltf(*scene, folder.Path() + "/cube.glb", morvel::GltfContainer::Binary, {}));
+  EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"cube.glb", "scene.an8"}));
 }
 
 TEST(GltfFiles, AJsonFileHasItsBufferBesideItUnderASafeName) {
-  TTempFolder folder;
-  auto scene = LoadText(kCube, folder.Path);
-  const std::string path = folder / "my cube #1.gltf";
+  TTempDir folder;
+  auto scene = LoadText(kCube, folder);
+  const std::string path = folder.Path() + "/my cube #1.gltf";
   ASSERT_TRUE(morvel::ExportGltf(*scene, path, morvel::GltfContainer::Json, {}));
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"my cube #1.gltf", "my_cube__1.bin", "scene.an8"}));
+  EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"my cube #1.gltf", "my_cube__1.bin", "scene.an8"}));
   tinygltf::Model model;
   tinygltf::TinyGLTF reader;
   std::string error, warning;
@@ -52,47 +52,47 @@ TEST(GltfFiles, AJsonFileHasItsBufferBesideItUnderASafeName) {
 }
 
 TEST(GltfFiles, ImagesAreWrittenBesideTheJsonFile) {
-  TTempFolder folder;
+  TTempDir folder;
   tinygltf::Model model;
   model.asset.version = "2.0";
   tinygltf::Image image;
   image.uri = "leaf.png";
   model.images.push_back(image);
   std::string why;
-  ASSERT_TRUE(morvel::WriteGltfFiles(model, {{"leaf.png", {'p', 'n', 'g'}}}, folder / "x.gltf", why)) << why;
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"leaf.png", "x.gltf"}));
+  ASSERT_TRUE(morvel::WriteGltfFiles(model, {{"leaf.png", {'p', 'n', 'g'}}}, folder.Path() + "/x.gltf", why)) << why;
+  EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"leaf.png", "x.gltf"}));
 }
 
 TEST(GltfFiles, AFailedWriteLeavesNothingBehind) {
-  TTempFolder folder;
-  auto scene = LoadText(kCube, folder.Path);
-  std::filesystem::create_directory(folder / "taken.glb");
-  std::filesystem::create_directory(folder / "taken.gltf");
+  TTempDir folder;
+  auto scene = LoadText(kCube, folder);
+  std::filesystem::create_directory(folder.Path() + "/taken.glb");
+  std::filesystem::create_directory(folder.Path() + "/taken.gltf");
   const struct {
     std::string Path;
     morvel::GltfContainer Container;
   } cases[] = {
-      {folder / "missing/x.glb", morvel::GltfContainer::Binary},
-      {folder / "missing/x.gltf", morvel::GltfContainer::Json},
-      {folder / "taken.glb", morvel::GltfContainer::Binary},  // a folder stands there
-      {folder / "taken.gltf", morvel::GltfContainer::Json},
+      {folder.Path() + "/missing/x.glb", morvel::GltfContainer::Binary},
+      {folder.Path() + "/missing/x.gltf", morvel::GltfContainer::Json},
+      {folder.Path() + "/taken.glb", morvel::GltfContainer::Binary},  // a folder stands there
+      {folder.Path() + "/taken.gltf", morvel::GltfContainer::Json},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Path);
     const morvel::ExportResult result = morvel::ExportGltf(*scene, c.Path, c.Container, {});
     EXPECT_FALSE(result);
     EXPECT_EQ(result.Error.Kind, morvel::ErrorKind::Io);
-    EXPECT_NE(result.Error.Message.find(folder.Path), std::string::npos) << result.Error.Message;
-    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"scene.an8", "taken.glb", "taken.gltf"}));
+    EXPECT_NE(result.Error.Message.find(folder.Path()), std::string::npos) << result.Error.Message;
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"scene.an8", "taken.glb", "taken.gltf"}));
   }
 }
 
 TEST(GltfFiles, WritingAgainReplacesTheFiles) {
-  TTempFolder folder;
-  auto scene = LoadText(kCube, folder.Path);
+  TTempDir folder;
+  auto scene = LoadText(kCube, folder);
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(morvel::ExportGltf(*scene, folder / "c.gltf", morvel::GltfContainer::Json, {}));
-    ASSERT_TRUE(morvel::ExportGltf(*scene, folder / "c.glb", morvel::GltfContainer::Binary, {}));
+    ASSERT_TRUE(morvel::ExportGltf(*scene, folder.Path() + "/c.gltf", morvel::GltfContainer::Json, {}));
+    ASSERT_TRUE(morvel::ExportGltf(*scene, folder.Path() + "/c.glb", morvel::GltfContainer::Binary, {}));
   }
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"c.bin", "c.glb", "c.gltf", "scene.an8"}));
+  EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"c.bin", "c.glb", "c.gltf", "scene.an8"}));
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 
 #include "export/GltfBuild.h"
 #include "export/GltfMaterials.h"
@@ -43,20 +42,20 @@ morvel::MaterialInfo Textured(const std::string& name, const std::string& textur
 }
 
 struct TFixture {
-  TTempFolder Folder;
+  TTempDir Folder;
   morvel::SceneGeometry Geometry;
   morvel::Contents Contents;
 
   TFixture() {
-    std::ofstream(Folder / "wood.bmp", std::ios::binary) << Bmp();
-    std::ofstream(Folder / "leaf.png", std::ios::binary) << kPng;
-    std::ofstream(Folder / "junk.png.txt", std::ios::binary) << "no image";
+    Folder.Write("wood.bmp", Bmp());
+    Folder.Write("leaf.png", kPng);
+    Folder.Write("junk.png.txt", "no image");
     Geometry.Materials = {Textured("wood", "wood"), Textured("leaf", "leaf"), Textured("gone", "gone"),
                           Textured("nameless", "undefined"), Textured("junk", "junk")};
-    Contents.Textures = {{"wood", "wood.bmp", Folder / "wood.bmp", true},
-                         {"leaf", "leaf.png", Folder / "leaf.png", true},
+    Contents.Textures = {{"wood", "wood.bmp", Folder.Path() + "/wood.bmp", true},
+                         {"leaf", "leaf.png", Folder.Path() + "/leaf.png", true},
                          {"gone", "C:\\\\maps\\\\gone.png", "", false},
-                         {"junk", "junk.png.txt", Folder / "junk.png.txt", true}};
+                         {"junk", "junk.png.txt", Folder.Path() + "/junk.png.txt", true}};
   }
 };
 

@@ -142,8 +142,8 @@ TEST(RoundTrip, SkinPosedFromTheGltfAnimationIsTheLibrarysPose) {
     if (!original) continue;  // not there, or not readable yet
     const morvel::SceneGeometry first = morvel::GetGeometry(*original);
     ASSERT_FALSE(first.Figures.empty());
-    TTempFolder folder;
-    const auto scene = LoadText(WithBendingSequence(original->Path(), first.Figures[0]), folder.Path);
+    TTempDir folder;
+    const auto scene = LoadText(WithBendingSequence(original->Path(), first.Figures[0]), folder);
     ASSERT_TRUE(scene);
     const morvel::SceneGeometry geometry = morvel::GetGeometry(*scene);
     const tinygltf::Model model = ConvertAndRead(*scene);
@@ -182,7 +182,7 @@ TEST(RoundTrip, SkinPosedFromTheGltfAnimationIsTheLibrarysPose) {
 }
 
 TEST(RoundTrip, MaterialsCarryTheDrawnColours) {
-  TTempFolder folder;
+  TTempDir folder;
   const auto scene = LoadText(
       "object { \"o\"\n"
       "  material { \"m\" surface {\n"
@@ -194,7 +194,7 @@ TEST(RoundTrip, MaterialsCarryTheDrawnColours) {
       "  cube { name { \"a\" } material { \"m\" } scale { 1 1 1 } divisions { 1 1 1 } }\n"
       "  cube { name { \"b\" } material { \"dull\" } scale { 1 1 1 } divisions { 1 1 1 } }\n"
       "}\n",
-      folder.Path);
+      folder);
   ASSERT_TRUE(scene);
   const tinygltf::Model model = ConvertAndRead(*scene);
   const int m = IndexNamed(model.materials, "m");
