@@ -7,7 +7,7 @@
 #include "anim8or/MeasuringTarget.h"
 #include "api/Conversions.h"
 #include "api/SceneState.h"
-#include "library/TexturePaths.h"
+#include "anim8or/TexturePaths.h"
 #include "morvel/Scene.h"
 
 namespace morvel {

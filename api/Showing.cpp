@@ -42,7 +42,11 @@ int CountOf(const TAni8File& file, TShownKind kind) {
   return 0;
 }
 
-std::string NameOf(const TAni8File& file, const TShown& shown) {
+// In the order Showable lists them.
+constexpr TShownKind kShowableKinds[] = {TShownKind::Object, TShownKind::Figure, TShownKind::Sequence,
+                                         TShownKind::Scene};
+
+std::string_view NameOf(const TAni8File& file, const TShown& shown) {
   switch (shown.Kind) {
     case TShownKind::Object: return file.Objects[shown.Index]->Name;
     case TShownKind::Figure: return file.Figures[shown.Index]->Name;
@@ -55,7 +59,7 @@ std::string NameOf(const TAni8File& file, const TShown& shown) {
 
 Shown PublicShown(const TAni8File& file, const TShown& shown) {
   if (shown.Kind == TShownKind::Nothing) return {ShownKind::Object, -1, {}};
-  return {KindOf(shown.Kind), shown.Index, NameOf(file, shown)};
+  return {KindOf(shown.Kind), shown.Index, std::string(NameOf(file, shown))};
 }
 
 void Report(Error* why, Error reason) {
@@ -91,7 +95,7 @@ const std::string& Scene::Path() const { return S->Path; }
 std::vector<Shown> Scene::Showable() const {
   const TAni8File& file = *S->File;
   std::vector<Shown> all;
-  for (const TShownKind kind : {TShownKind::Object, TShownKind::Figure, TShownKind::Sequence, TShownKind::Scene})
+  for (const TShownKind kind : kShowableKinds)
     for (int i = 0; i < CountOf(file, kind); ++i) all.push_back(PublicShown(file, {kind, i}));
   return all;
 }
@@ -128,8 +132,10 @@ bool Scene::Show(const Shown& what, Error* why) {
 }
 
 bool Scene::Show(std::string_view name, Error* why) {
-  for (const Shown& candidate : Showable())
-    if (candidate.Name == name) return Show(candidate, why);
+  const TAni8File& file = *S->File;
+  for (const TShownKind kind : kShowableKinds)
+    for (int i = 0; i < CountOf(file, kind); ++i)
+      if (NameOf(file, {kind, i}) == name) return Show(Shown{KindOf(kind), i, {}}, why);
   Error e;
   e.Kind = ErrorKind::Unresolved;
   e.Message = "nothing of that name to show";

@@ -1,19 +1,17 @@
 // Coverage-guided fuzzing of the whole load, of the draw traversal and of the conversion
-// to glTF: the input's bytes become a file that the load pipeline reads, a scene that
-// loads is drawn through a target that checks every element it is sent against the arrays
-// set for it, and is converted to a .glb in memory. Any crash, hang, leak, sanitizer
-// report or out-of-range element is a finding.
+// to glTF: the input's bytes become a file that the C++ API loads, and a scene that loads
+// is drawn through a target that checks every element it is sent against the arrays set
+// for it, listed, measured and converted to a .glb in memory. Any crash, hang, leak,
+// sanitizer report or out-of-range element is a finding.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "anim8or/DrawTarget.h"
-#include "anim8or/Drawing.h"
 #include "api/SceneState.h"
 #include "export/GltfExport.h"
 
@@ -55,12 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int fd = memfd_create("morvel-fuzz", 0);
   static const std::string path = "/proc/self/fd/" + std::to_string(fd);
   if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
-  morvel::LoadResult loaded = morvel::Load(path);
-  if (!loaded) return 0;
+  const morvel::LoadResult result = morvel::Load(path);
+  if (!result) return 0;
+  const morvel::Scene::State& state = result.Scene->Internal();
   TCheckingTarget target;
-  RenderScene(*loaded.Scene->Internal().File, target);
-  // The conversion walks every object, figure and sequence, not only what is drawn.
+  DrawShown(*state.File, state.Shown, target);
+  result.Scene->GetContents();
+  result.Scene->GetBounds();
+  // The conversion walks every object, figure and sequence, not only what is shown.
   std::vector<unsigned char> glb;
-  morvel::ExportGlb(*loaded.Scene, {}, glb);
+  morvel::ExportGlb(*result.Scene, {}, glb);
   return 0;
 }

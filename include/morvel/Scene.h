@@ -7,7 +7,8 @@
 //   scene.SetFrame(10);
 //   morvel::Bounds box = scene.GetBounds();
 //
-// Nothing here throws: failures come back as values. A Scene owns everything it loaded;
+// Failures come back as values: Load never throws, and the other calls throw nothing but
+// std::bad_alloc when memory runs out. A Scene owns everything it loaded;
 // value types returned by it are copies the caller owns. A Scene may be used from one
 // thread at a time; different Scenes are independent, so loads on several threads never
 // meet. Loading needs no OpenGL context; Draw needs one current on the calling thread.

@@ -90,3 +90,21 @@ TEST(Contents, TextureImagesFoundBesideTheFile) {
     EXPECT_EQ(textures[i].Found, !expected[i].Resolved.empty());
   }
 }
+
+TEST(Contents, AbsolutePathsAsWineAndUnixWriteThem) {
+  const TTempDir images, folder;
+  const std::string there = images.Write("far.png", "png");
+  std::string wine = "Z:" + there;
+  for (char& c : wine)
+    if (c == '/') c = '\\';
+  std::string escaped;  // as the modeller writes it: every backslash doubled
+  for (const char c : wine) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  const auto result = morvel::Load(folder.Write("far.an8", "texture { \"wine\" file { \"" + escaped + "\" } }\n"
+                                                           "texture { \"unix\" file { \"" + there + "\" } }\n"));
+  ASSERT_TRUE(result) << result.Error.Message;
+  const auto textures = result.Scene->GetContents().Textures;
+  ASSERT_EQ(textures.size(), 2u);
+  EXPECT_EQ(textures[0].File, wine);
+  EXPECT_EQ(textures[0].Resolved, there);
+  EXPECT_EQ(textures[1].Resolved, there);
+}

@@ -1,4 +1,4 @@
-#include "library/TexturePaths.h"
+#include "anim8or/TexturePaths.h"
 
 #include <sys/stat.h>
 
