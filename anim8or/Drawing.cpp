@@ -6,6 +6,7 @@
 #include "anim8or/Ani8File.h"
 #include "anim8or/DrawTarget.h"
 #include "anim8or/Placement.h"
+#include "anim8or/Posing.h"
 
 namespace {
 // The root of the figure the shared skin arrays were deformed for, or none when there is
@@ -13,15 +14,6 @@ namespace {
 TBone* SkinnedRoot(const TAni8File& file) {
   if (file.Vertices.empty() || !file.Sequence || !file.Sequence->Figure) return nullptr;
   return file.Sequence->Figure->Root.get();
-}
-
-int SelectedSequenceIndex(const TAni8File& file) {
-  int i = 0;
-  for (const auto& sequence : file.Sequences) {
-    if (sequence.get() == file.Sequence) return i;
-    ++i;
-  }
-  return -1;
 }
 
 template <typename T>
@@ -51,8 +43,6 @@ void DrawShownItem(TRenderContext& rc, TAni8File& file, const TShown& shown) {
   }
 }
 }  // namespace
-
-bool operator==(const TShown& a, const TShown& b) { return a.Kind == b.Kind && a.Index == b.Index; }
 
 TShown DefaultShown(const TAni8File& file) {
   if (SkinnedRoot(file)) {

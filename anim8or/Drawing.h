@@ -1,6 +1,7 @@
 // Drawing a loaded scene: what is shown (by default the skinned figure of the selected
-// sequence, else the first figure at rest, else the first object). Everything is sent as array elements of the
-// current client arrays, inside Begin/End pairs of quads, quad strips and polygons.
+// sequence, else the first figure at rest, else the first object). Everything is sent as
+// array elements of the current client arrays, inside Begin/End pairs of quads, quad strips
+// and polygons.
 //
 // Mesh faces name only points of their own mesh: ComputeMeshNormals rejects any other face
 // while the file loads, and the drawing relies on that. Every element still passes
@@ -34,7 +35,6 @@ struct TShown {
   TShownKind Kind = TShownKind::Nothing;
   int Index = 0;
 };
-bool operator==(const TShown& a, const TShown& b);
 
 // What the file shows unless told otherwise: the selected sequence when its skin arrays
 // hold vertices, else the first figure, else the first object, else nothing.

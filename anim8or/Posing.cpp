@@ -80,6 +80,12 @@ void WeighFigure(TAni8File& file, TFigure& figure) {
   ComputeWeights(root, file, TBoneIndex(root));
 }
 
+int SelectedSequenceIndex(const TAni8File& file) {
+  for (int i = 0; i < file.Sequences.Count(); ++i)
+    if (file.Sequences[i] == file.Sequence) return i;
+  return -1;
+}
+
 namespace {
 // The X, Y and Z tracks of each bone name, the later joint angle of a name and axis
 // replacing the earlier: gathered once, so binding costs no search per bone.

@@ -18,6 +18,8 @@ void SelectSequence(TAni8File& file, int index);
 // Stores the figure's rest vertices in the skin arrays and weighs them, as selecting a
 // sequence of it does; file.Sequence is left as it is. Raises as SelectSequence does.
 void WeighFigure(TAni8File& file, TFigure& figure);
+// The index of the selected sequence in file's list, -1 when none is selected.
+int SelectedSequenceIndex(const TAni8File& file);
 // Binds to bone and its subtree the sequence's joint angles named for them ("X", "Y",
 // "Z" only; a later one replaces an earlier one); unbound tracks become none.
 void BindTracks(TBone& bone, const TSequence& sequence);

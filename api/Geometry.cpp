@@ -18,10 +18,8 @@ namespace {
 // scene shows is not touched.
 class TSelectionKeeper {
  public:
-  explicit TSelectionKeeper(TAni8File& file) : File(file), Frame(file.Frame) {
-    for (int i = 0; i < file.Sequences.Count(); ++i)
-      if (file.Sequences[i] == file.Sequence) Selected = i;
-  }
+  explicit TSelectionKeeper(TAni8File& file)
+      : File(file), Selected(SelectedSequenceIndex(file)), Frame(file.Frame) {}
   ~TSelectionKeeper() {
     try {
       SelectSequence(File, Selected);
@@ -36,7 +34,7 @@ class TSelectionKeeper {
 
  private:
   TAni8File& File;
-  int Selected = -1;
+  const int Selected;
   const int Frame;
 };
 

@@ -73,15 +73,9 @@ Error NoSuchThing() {
   return e;
 }
 
-int SelectedSequence(const TAni8File& file) {
-  for (int i = 0; i < file.Sequences.Count(); ++i)
-    if (file.Sequences[i] == file.Sequence) return i;
-  return -1;
-}
-
 // Selects and poses sequence index at frame 0 unless it is selected already.
 void PoseSequence(TAni8File& file, int index) {
-  if (SelectedSequence(file) != index) SelectSequence(file, index);
+  if (SelectedSequenceIndex(file) != index) SelectSequence(file, index);
   ::SetFrame(file, 0);
 }
 }  // namespace
@@ -110,7 +104,7 @@ bool Scene::Show(const Shown& what, Error* why) {
     return false;
   }
   if (wanted.Kind == TShownKind::Sequence) {
-    const int previous = SelectedSequence(file);
+    const int previous = SelectedSequenceIndex(file);
     const int previousFrame = file.Frame;
     try {
       PoseSequence(file, wanted.Index);
