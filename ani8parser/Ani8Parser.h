@@ -35,8 +35,10 @@ class EConvertError : public std::runtime_error {
   int32_t Column;
 };
 
-// Bone trees nested deeper than this fail the load: every walk of a tree recurses.
+// Bone trees and groups nested deeper than these fail the load: every walk of a tree
+// recurses.
 constexpr int kMaxBoneDepth = 256;
+constexpr int kMaxGroupDepth = 256;
 
 class TAni8Parser {
  public:
@@ -104,9 +106,12 @@ class TAni8Parser {
   TCursor SaveCursor() const { return {LineIndex, LineStart, Column}; }
   void RestoreCursor(const TCursor& c);
 
-  // Document level.
+  // Document level, environment and scenes.
   void ReadDocument(TAni8File& file);
   void ReadHeader();
+  void ReadEnvironment(TAni8File& file);
+  std::unique_ptr<TScene> ReadScene();
+  std::unique_ptr<TSceneElement> ReadSceneElement(TSceneElement::TKind kind);
 
   // Materials and textures.
   std::unique_ptr<TTexture> ReadTexture();
@@ -124,7 +129,7 @@ class TAni8Parser {
   std::unique_ptr<TCylinder> ReadCylinder();
   std::unique_ptr<TMesh> ReadMesh();
   std::unique_ptr<TSubdivision> ReadSubdivision();
-  std::unique_ptr<TGroup> ReadGroup();
+  std::unique_ptr<TGroup> ReadGroup(int depth);
   void ReadMaterialList(std::vector<TMaterialListEntry>& list);
   void ReadBase(TPlacement& placement);
   void ReadPoints(TMesh& mesh);
@@ -137,6 +142,7 @@ class TAni8Parser {
   std::unique_ptr<TFigure> ReadFigure();
   std::unique_ptr<TBone> ReadBone(int depth);
   std::unique_ptr<TNamedObject> ReadNamedObject();
+  std::unique_ptr<TComponentWeights> ReadComponentWeights();
   void ReadInfluence(float (&influence)[6]);
   std::unique_ptr<TSequence> ReadSequence();
   std::unique_ptr<TAngle> ReadJointAngle();

@@ -1,13 +1,15 @@
 // Figure and sequence chunks.
 #include "ani8parser/Ani8Parser.h"
 
-// figure { "name" bone }: a later bone tree replaces an earlier one.
+// figure { "name" layers {..} bone }: a later bone tree replaces an earlier one; the
+// editor's layers are passed over.
 std::unique_ptr<TFigure> TAni8Parser::ReadFigure() {
   Expect("{");
   auto figure = std::make_unique<TFigure>();
   figure->Name = ReadString();
   while (NextKeyword()) {
     if (Keyword == "bone") figure->Root = ReadBone(0);
+    else if (Keyword == "layers") SkipBlock();
     else ParseError();
   }
   Expect("}");
@@ -35,7 +37,9 @@ std::unique_ptr<TBone> TAni8Parser::ReadBone(int depth) {
   return bone;
 }
 
-// namedobject { "object" name { "" } base material { "" } weightedby { "bone" } weights {..} }
+// namedobject { "object" name { "" } base material { "" } scale { f } layer { n }
+//               weightedby { "bone" } weights }
+// The editor's layer changes nothing that is drawn: read and dropped.
 std::unique_ptr<TNamedObject> TAni8Parser::ReadNamedObject() {
   Expect("{");
   auto named = std::make_unique<TNamedObject>();
@@ -46,11 +50,39 @@ std::unique_ptr<TNamedObject> TAni8Parser::ReadNamedObject() {
     else if (k == "base") ReadBase(named->Base);
     else if (k == "material") named->MaterialName = ReadStringBlock();
     else if (k == "weightedby") named->WeightedBy.Add(std::make_unique<TLink>(ReadStringBlock()));
-    else if (k == "weights") SkipBlock();
+    else if (k == "scale") named->Scale = ReadFloatBlock();
+    else if (k == "layer") ReadIntBlock();
+    else if (k == "weights") named->Weights.Add(ReadComponentWeights());
     else ParseError();
   }
   Expect("}");
   return named;
+}
+
+// weights { "component" (n (link weight) ...) ... }: one group per point of the component,
+// n pairs each. The link indexes are checked where the weights are used. Every pair and
+// every point is charged before it is stored.
+std::unique_ptr<TComponentWeights> TAni8Parser::ReadComponentWeights() {
+  Expect("{");
+  auto weights = std::make_unique<TComponentWeights>();
+  weights->ComponentName = ReadString();
+  weights->PointStart.push_back(0);
+  while (TryMatch("(")) {
+    const int32_t count = ReadInt();
+    Budget->Take(int64_t(count) + 1);
+    for (int32_t i = 0; i < count; ++i) {
+      Expect("(");
+      TWeightPair pair;
+      pair.Link = ReadInt();
+      pair.Weight = ReadFloat();
+      weights->Pairs.push_back(pair);
+      Expect(")");
+    }
+    Expect(")");
+    weights->PointStart.push_back(static_cast<int32_t>(weights->Pairs.size()));
+  }
+  Expect("}");
+  return weights;
 }
 
 // influence { c0 i0 o0 c1 i1 o1 }

@@ -34,13 +34,14 @@ std::unique_ptr<TMaterial> TAni8Parser::ReadMaterial() {
 
 // surface { rgb lockambiantdiffuse ambiant diffuse specular emissive alpha brilliance
 //           phong phongsize }
+// The 1.00 spellings lockambientdiffuse and ambient mean the same as the older ones.
 void TAni8Parser::ReadSurface(TSurface& surface) {
   Expect("{");
   while (NextKeyword()) {
     const std::string_view k = Keyword;
     if (k == "rgb") ReadRgb(surface.Rgb);
-    else if (k == "lockambiantdiffuse") surface.LockAmbiantDiffuse = SkipBlock();
-    else if (k == "ambiant") ReadColorParam(surface.Ambiant);
+    else if (k == "lockambiantdiffuse" || k == "lockambientdiffuse") surface.LockAmbiantDiffuse = SkipBlock();
+    else if (k == "ambiant" || k == "ambient") ReadColorParam(surface.Ambiant);
     else if (k == "diffuse") ReadColorParam(surface.Diffuse);
     else if (k == "specular") ReadColorParam(surface.Specular);
     else if (k == "emissive") ReadColorParam(surface.Emissive);
@@ -53,7 +54,7 @@ void TAni8Parser::ReadSurface(TSurface& surface) {
   Expect("}");
 }
 
-// ambiant|diffuse|specular|emissive { rgb factor texturename textureparams }
+// ambiant|ambient|diffuse|specular|emissive { rgb factor texturename textureparams }
 // Filled in place: a repeated chunk changes only the fields it names.
 void TAni8Parser::ReadColorParam(TMaterialDef& def) {
   Expect("{");

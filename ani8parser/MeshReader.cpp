@@ -3,8 +3,81 @@
 #include <algorithm>
 
 #include "ani8parser/Ani8Parser.h"
-#include "anim8or/MeshNormals.h"
+#include "anim8or/MeshArrays.h"
 
+namespace {
+// The number of "(" from the cursor up to the first "}", found by a raw scan that leaves
+// the cursor where it was: a list is sized once, from its text, before it is read.
+int64_t CountEntries(TAni8Parser& parser) {
+  const TAni8Parser::TCursor start = parser.SaveCursor();
+  int64_t count = 0;
+  for (;;) {
+    parser.CurrentChar();  // passes used-up lines
+    if (parser.AtEnd()) parser.ParseError();
+    const char* p = parser.Line.data() + (parser.Column - 1);
+    const char* end = parser.Line.data() + parser.Line.size();
+    for (; p < end && *p != '}'; ++p) count += *p == '(';
+    parser.Column = static_cast<int32_t>(p - parser.Line.data()) + 1;
+    if (p < end) break;
+  }
+  parser.RestoreCursor(start);
+  return count;
+}
+
+// normals { (x y z) ... } and points { (x y z) ... }: the list replaces any before it.
+void ReadVectorList(TAni8Parser& parser, std::vector<TVector3>& list) {
+  parser.Expect("{");
+  const int64_t count = CountEntries(parser);
+  parser.Budget->Take(count);
+  list.assign(static_cast<size_t>(count), TVector3{});
+  for (auto& v : list) parser.ReadPoint(v);
+  parser.Expect("}");
+}
+
+// texcoords { (u v) ... }: the list replaces any before it.
+void ReadTexCoords(TAni8Parser& parser, std::vector<TVector2>& list) {
+  parser.Expect("{");
+  const int64_t count = CountEntries(parser);
+  parser.Budget->Take(count);
+  list.assign(static_cast<size_t>(count), TVector2{});
+  for (auto& t : list) {
+    parser.Expect("(");
+    t.u = parser.ReadFloat();
+    t.v = parser.ReadFloat();
+    parser.Expect(")");
+  }
+  parser.Expect("}");
+}
+
+// edges { (a b [flag]) ... }: an edge whose flag is -1 is a crease; the others carry
+// nothing the drawing uses.
+void ReadEdges(TAni8Parser& parser, std::vector<TCrease>& creases) {
+  parser.Expect("{");
+  parser.SkipBlanks();
+  while (parser.CurrentChar() != '}') {
+    parser.Expect("(");
+    TCrease edge;
+    edge.A = parser.ReadInt();
+    edge.B = parser.ReadInt();
+    if (!parser.TryMatch(")")) {
+      const bool negative = parser.TryMatch("-");
+      const int32_t flag = parser.ReadInt();
+      parser.Expect(")");
+      if (negative && flag == 1) {
+        parser.Budget->Take(1);
+        creases.push_back(edge);
+      }
+    }
+    parser.SkipBlanks();
+  }
+  parser.Expect("}");
+}
+}  // namespace
+
+// The mesh keywords: name base pivot material smoothangle materiallist points normals
+// edges (meshes only) texcoords faces layer { n }, and the chunks of a mirrored mesh,
+// mirrored mirrorpoints axispoints mirrorfaces, passed over whole: its points and faces
+// already hold both halves.
 bool TAni8Parser::ReadMeshKeyword(TMesh& mesh, std::string_view k, bool edgesAllowed) {
   if (k == "name") mesh.Name = ReadStringBlock();
   else if (k == "base") ReadBase(mesh.Base);
@@ -13,19 +86,19 @@ bool TAni8Parser::ReadMeshKeyword(TMesh& mesh, std::string_view k, bool edgesAll
   else if (k == "smoothangle") mesh.SmoothAngle = ReadFloatBlock();
   else if (k == "materiallist") ReadMaterialList(mesh.MaterialList);
   else if (k == "points") ReadPoints(mesh);
-  else if (k == "edges" && edgesAllowed) SkipBlock();
-  else if (k == "texcoords") SkipBlock();
+  else if (k == "normals") ReadVectorList(*this, mesh.FileNormals);
+  else if (k == "edges" && edgesAllowed) ReadEdges(*this, mesh.Creases);
+  else if (k == "texcoords") ReadTexCoords(*this, mesh.TexCoords);
   else if (k == "faces") ReadFaces(mesh);
+  else if (k == "layer") ReadIntBlock();
+  else if (k == "mirrored" || k == "mirrorpoints" || k == "axispoints" || k == "mirrorfaces") SkipBlock();
   else return false;
   return true;
 }
 
-void TAni8Parser::FinishMesh(TMesh& mesh) {
-  mesh.Vertices = mesh.Points;
-  ComputeMeshNormals(mesh);
-}
+void TAni8Parser::FinishMesh(TMesh& mesh) { BuildMeshArrays(mesh, *Budget); }
 
-// mesh { name base pivot material smoothangle materiallist points edges texcoords faces }
+// mesh { the mesh keywords }
 std::unique_ptr<TMesh> TAni8Parser::ReadMesh() {
   Expect("{");
   auto mesh = std::make_unique<TMesh>();
@@ -61,27 +134,11 @@ void TAni8Parser::ReadMaterialList(std::vector<TMaterialListEntry>& list) {
 }
 
 // points { (x y z) ... }: counted first by a raw scan for "(" up to the first "}".
-void TAni8Parser::ReadPoints(TMesh& mesh) {
-  Expect("{");
-  const TCursor start = SaveCursor();
-  int64_t count = 0;
-  for (;;) {
-    CurrentChar();  // passes used-up lines
-    if (AtEnd()) ParseError();
-    const char* p = Line.data() + (Column - 1);
-    const char* end = Line.data() + Line.size();
-    for (; p < end && *p != '}'; ++p) count += *p == '(';
-    Column = static_cast<int32_t>(p - Line.data()) + 1;
-    if (p < end) break;
-  }
-  RestoreCursor(start);
-  Budget->Take(count);
-  mesh.Points.assign(static_cast<size_t>(count), TVector3{});
-  for (auto& point : mesh.Points) ReadPoint(point);
-  Expect("}");
-}
+void TAni8Parser::ReadPoints(TMesh& mesh) { ReadVectorList(*this, mesh.Points); }
 
-// faces { count flags material -1 ( (point [normal] [texcoord]) ... ) ... }
+// faces { count flags material facenormal ( (point [normal] [texcoord]) ... ) ... }: the
+// face normal is -1 or an index; flags 2 give each point a normal, flags 4 a texture
+// coordinate. Indexes are checked when the mesh ends, whatever order its chunks come in.
 void TAni8Parser::ReadFaces(TMesh& mesh) {
   Expect("{");
   SkipBlanks();
@@ -90,18 +147,24 @@ void TAni8Parser::ReadFaces(TMesh& mesh) {
     const int32_t count = ReadInt();
     face->Flags = ReadInt();
     face->MaterialIndex = ReadInt();
-    Expect("-1");
+    if (TryMatch("-")) {
+      Expect("1");
+      face->FaceNormal = -1;
+    } else {
+      face->FaceNormal = ReadInt();
+    }
     Expect("(");
     // Grown point by point rather than sized from count: a count the text cannot back
     // must not reserve memory.
     const bool normals = (face->Flags & 2) != 0, texcoords = (face->Flags & 4) != 0;
     constexpr int32_t kReserveAtMost = 64;
     face->Points.reserve(static_cast<size_t>(std::min(count, kReserveAtMost)));
+    if (normals) face->Normals.reserve(face->Points.capacity());
     if (texcoords) face->TexCoords.reserve(face->Points.capacity());
     for (int32_t i = 0; i < count; ++i) {
       Expect("(");
       face->Points.push_back(ReadInt());
-      if (normals) ReadInt();
+      if (normals) face->Normals.push_back(ReadInt());
       if (texcoords) face->TexCoords.push_back(ReadInt());
       Expect(")");
     }

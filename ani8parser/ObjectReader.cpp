@@ -5,21 +5,23 @@
 #include "ani8parser/Ani8Parser.h"
 #include "anim8or/Tessellation.h"
 
-// object { "name" image {..} material cube sphere cylinder mesh subdivision group }
+// object { "name" image {..} layers {..} material cube sphere cylinder mesh subdivision
+//          group }
+// The editor's layers change nothing that is drawn: passed over.
 std::unique_ptr<TObject3D> TAni8Parser::ReadObject() {
   Expect("{");
   auto object = std::make_unique<TObject3D>();
   object->Name = ReadString();
   while (NextKeyword()) {
     const std::string_view k = Keyword;
-    if (k == "image") SkipBlock();
+    if (k == "image" || k == "layers") SkipBlock();
     else if (k == "material") object->Materials.Add(ReadMaterial());
     else if (k == "cube") object->Components.Add(ReadCube());
     else if (k == "sphere") object->Components.Add(ReadSphere());
     else if (k == "cylinder") object->Components.Add(ReadCylinder());
     else if (k == "mesh") object->Components.Add(ReadMesh());
     else if (k == "subdivision") object->Components.Add(ReadSubdivision());
-    else if (k == "group") object->Components.Add(ReadGroup());
+    else if (k == "group") object->Components.Add(ReadGroup(0));
     else ParseError();
   }
   Expect("}");
@@ -54,7 +56,8 @@ std::unique_ptr<TCube> TAni8Parser::ReadCube() {
   return cube;
 }
 
-// sphere { name base material diameter { d } longlat { lon lat } }
+// sphere { name base material diameter { d } longlat { lon lat } geodesic { n } }
+// A geodesic chunk makes the sphere a geodesic one, whatever longlat says.
 std::unique_ptr<TSphere> TAni8Parser::ReadSphere() {
   Expect("{");
   auto sphere = std::make_unique<TSphere>();
@@ -63,6 +66,7 @@ std::unique_ptr<TSphere> TAni8Parser::ReadSphere() {
     if (ReadPrimitiveKeyword(*this, *sphere, k)) continue;
     if (k == "diameter") sphere->Diameter = ReadFloatBlock();
     else if (k == "longlat") ReadInt2Block(sphere->Longitude, sphere->Latitude);
+    else if (k == "geodesic") sphere->Geodesic = ReadIntBlock();
     else ParseError();
   }
   Budget->Take(SphereVertexCount(*sphere));
@@ -71,28 +75,37 @@ std::unique_ptr<TSphere> TAni8Parser::ReadSphere() {
   return sphere;
 }
 
-// cylinder { name base material length diameter topdiameter longlat capstart capend }
+// cylinder { name base material length diameter topdiameter longlat capstart { } capend { } }
+// An end has a cap only where its chunk is present. Without topdiameter both ends have
+// the diameter: the modeller always writes it, files written by hand may not.
 std::unique_ptr<TCylinder> TAni8Parser::ReadCylinder() {
   Expect("{");
   auto cylinder = std::make_unique<TCylinder>();
+  bool topDiameter = false;
   while (NextKeyword()) {
     const std::string_view k = Keyword;
     if (ReadPrimitiveKeyword(*this, *cylinder, k)) continue;
     if (k == "length") cylinder->Length = ReadFloatBlock();
     else if (k == "diameter") cylinder->Diameter = ReadFloatBlock();
-    else if (k == "topdiameter") cylinder->TopDiameter = ReadFloatBlock();
-    else if (k == "longlat") ReadInt2Block(cylinder->Longitude, cylinder->Latitude);
-    else if (k == "capstart" || k == "capend") SkipBlock();
+    else if (k == "topdiameter") {
+      cylinder->TopDiameter = ReadFloatBlock();
+      topDiameter = true;
+    } else if (k == "longlat") ReadInt2Block(cylinder->Longitude, cylinder->Latitude);
+    else if (k == "capstart") cylinder->CapStart = SkipBlock();
+    else if (k == "capend") cylinder->CapEnd = SkipBlock();
     else ParseError();
   }
+  if (!topDiameter) cylinder->TopDiameter = cylinder->Diameter;
   Budget->Take(CylinderVertexCount(*cylinder));
   BuildCylinder(*cylinder);
   Expect("}");
   return cylinder;
 }
 
-// group { name base mesh }: meshes only.
-std::unique_ptr<TGroup> TAni8Parser::ReadGroup() {
+// group { name base mesh group }: meshes and groups only. depth is the group's level
+// below its object; deeper nesting than kMaxGroupDepth fails.
+std::unique_ptr<TGroup> TAni8Parser::ReadGroup(int depth) {
+  if (depth >= kMaxGroupDepth) ParseError();
   Expect("{");
   auto group = std::make_unique<TGroup>();
   while (NextKeyword()) {
@@ -100,6 +113,7 @@ std::unique_ptr<TGroup> TAni8Parser::ReadGroup() {
     if (k == "name") group->Name = ReadStringBlock();
     else if (k == "base") ReadBase(group->Base);
     else if (k == "mesh") group->Children.Add(ReadMesh());
+    else if (k == "group") group->Children.Add(ReadGroup(depth + 1));
     else ParseError();
   }
   Expect("}");

@@ -10,8 +10,8 @@
 #include "anim8or/ObjectList.h"
 
 class TAni8File;
-class TLink;
 class TMatrixStack;
+class TNamedWeighing;
 class TObject3D;
 struct TRenderContext;
 
@@ -35,9 +35,9 @@ class TBaseObject {
   // Looks up the component's materials by name, the owner's own materials first, then
   // file's.
   virtual void ResolveMaterials(TAni8File& file, TObject3D* owner) = 0;
-  // Adds the link's bone weights for the component's vertices from first on; returns the
-  // number of vertices covered.
-  virtual int AccumulateWeights(TAni8File& file, int first, TLink& link) = 0;
+  // Adds the bone weights of the named object being weighed to the component's vertices
+  // from first on; returns the number of vertices covered.
+  virtual int AccumulateWeights(TAni8File& file, int first, const TNamedWeighing& weighing) = 0;
   virtual int VertexCount() const = 0;
 };
 
@@ -49,7 +49,8 @@ class TCustomMesh : public TBaseObject {
 
   void Render(TRenderContext& rc) override;
   int Deform(TAni8File& file, int first, bool NormalPass, TMatrixStack& stack) override;
-  int AccumulateWeights(TAni8File& file, int first, TLink& link) override;
+  // Weighs by the influence capsules of the links' bones, link by link.
+  int AccumulateWeights(TAni8File& file, int first, const TNamedWeighing& weighing) override;
   int VertexCount() const override;
   // Emits the quads of one face grid of A columns and N rows; v advances by (N+1)(A+1).
   void EmitQuadGrid(TRenderContext& rc, int& v, int A, int N);
@@ -124,7 +125,7 @@ class TMesh : public TCustomMesh {
 
   TPlacement Pivot;          // stored only
   std::string MaterialName;  // stored only
-  float SmoothAngle = 0;     // degrees
+  float SmoothAngle = 180;   // degrees; a mesh that gives none is smooth across every edge
   std::vector<TMaterialListEntry> MaterialList;
   std::vector<TVector3> Points;       // as the file gives them; Vertices are the drawn ones
   std::vector<TVector3> FileNormals;  // the file's own normals chunk, empty when it has none
@@ -139,7 +140,11 @@ class TMesh : public TCustomMesh {
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
   void ResolveMaterials(TAni8File& file, TObject3D* owner) override;
-  // Applies material i of the list unless it is the one applied last.
+  // Weighs by the file's own weights of this mesh where the named object has them, else
+  // as every component does.
+  int AccumulateWeights(TAni8File& file, int first, const TNamedWeighing& weighing) override;
+  // Applies material i of the list, or the default material when i selects no resolved
+  // entry, unless i is the index applied last.
   void SelectMaterial(TRenderContext& rc, int i);
 };
 
@@ -160,7 +165,7 @@ class TGroup : public TBaseObject {
   int Deform(TAni8File& file, int first, bool NormalPass, TMatrixStack& stack) override;
   int DrawPrimitives(TRenderContext& rc, int first) override;
   void ResolveMaterials(TAni8File& file, TObject3D* owner) override;
-  int AccumulateWeights(TAni8File& file, int first, TLink& link) override;
+  int AccumulateWeights(TAni8File& file, int first, const TNamedWeighing& weighing) override;
   int VertexCount() const override;
 };
 

@@ -16,11 +16,15 @@ void DeformBone(TBone& bone, TAni8File& file, bool NormalPass, TMatrixStack& sta
   stack.Push();
   ApplyQuaternion(stack, bone.Orientation);
   // No push between named objects: their bases add up, and the children inherit them.
+  // The scale is the named object's own: it is undone before what follows.
   for (const auto& named : bone.NamedObjects) {
     const TPlacement& base = named->Base;
     if (!NormalPass) stack.Translate(base.Origin.x, base.Origin.y, base.Origin.z);
     ApplyQuaternion(stack, base.Orientation);
+    stack.Push();
+    if (!NormalPass) ApplyScale(stack, named->Scale);
     DeformObject(ShownObject(*named), file, named->FirstVertex, NormalPass, stack);
+    stack.Pop();
   }
   if (!NormalPass) stack.Translate(0, bone.Length, 0);
   for (const auto& child : bone.Children) DeformBone(*child, file, NormalPass, stack);

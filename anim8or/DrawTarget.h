@@ -8,7 +8,7 @@ class TCustomMesh;
 class TMaterial;
 
 enum class TClientArray { Vertex, Normal };
-enum class TPrimitiveMode { Quads, QuadStrip, Polygon };
+enum class TPrimitiveMode { Quads, QuadStrip, Polygon, Triangles };
 // Material colours, always set for front and back faces together.
 enum class TMaterialParameter { Ambient, Diffuse, Specular, Emission };
 
@@ -34,7 +34,6 @@ class TDrawTarget {
   virtual void End() = 0;
   virtual void EnableLighting() = 0;
   virtual void EnableLight0() = 0;
-  virtual void DisableLighting() = 0;
   virtual void Material(TMaterialParameter parameter, const float rgba[4]) = 0;
 
   // What the drawing means, for targets that collect geometry rather than draw it; OpenGL

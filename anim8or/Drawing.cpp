@@ -92,7 +92,11 @@ void RenderBone(TRenderContext& rc, TBone& bone) {
 
 void RenderNamedObject(TRenderContext& rc, TNamedObject& named) {
   ApplyBase(rc.Stack, named.Base);
-  if (named.Object) RenderObject(rc, *named.Object);
+  if (!named.Object) return;
+  rc.Stack.Push();
+  ApplyScale(rc.Stack, named.Scale);
+  RenderObject(rc, *named.Object);
+  rc.Stack.Pop();
 }
 
 void RenderObject(TRenderContext& rc, TObject3D& object) {

@@ -1,10 +1,10 @@
 // Drawing a loaded scene: what is shown (by default the skinned figure of the selected
 // sequence, else the first figure at rest, else the first object). Everything is sent as
-// array elements of the current client arrays, inside Begin/End pairs of quads, quad strips
-// and polygons.
+// array elements of the current client arrays, inside Begin/End pairs of quads, quad strips,
+// triangles and polygons.
 //
-// Mesh faces name only points of their own mesh: ComputeMeshNormals rejects any other face
-// while the file loads, and the drawing relies on that. Every element still passes
+// Mesh faces name only drawn vertices of their own mesh: BuildMeshArrays makes them so while
+// the file loads, and the drawing relies on that. Every element still passes
 // EmitElement, which sends only the elements of the component being drawn, so a primitive
 // whose parameters leave it without vertices (a sphere of zero longitude) sends nothing.
 #pragma once
@@ -56,8 +56,9 @@ void RenderScene(TAni8File& file);
 void RenderSceneElements(TRenderContext& rc, const TScene& scene);
 
 // Rest-pose figure. A bone pushes, turns by its orientation, places and draws its named
-// objects one after another (each placement stays in force for what follows on the bone),
-// moves to its tip, draws its children and pops.
+// objects one after another (each placement stays in force for what follows on the bone;
+// a named object's scale applies to its own object only, inside its placement), moves to
+// its tip, draws its children and pops.
 void RenderBone(TRenderContext& rc, TBone& bone);
 void RenderNamedObject(TRenderContext& rc, TNamedObject& named);
 void RenderObject(TRenderContext& rc, TObject3D& object);
@@ -78,7 +79,7 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices,
 void SetElementRange(TRenderContext& rc, const TCustomMesh& component, int first);
 // Sends element v if it belongs to the current component and lies in the current arrays.
 void EmitElement(TRenderContext& rc, int64_t v);
-// One polygon with the face's points in reverse order, offset by first.
+// One polygon with the face's drawn vertices in reverse order, offset by first.
 void DrawFace(TRenderContext& rc, const TFace& face, int first);
 
 // Colour * Factor / 255 per channel, alpha 1.
@@ -86,5 +87,5 @@ std::array<float, 4> ColorToRGBA(const TMaterialDef& c);
 // Lighting and light 0 on, then the ambient, diffuse, specular and emission colours for
 // front and back faces.
 void ApplyMaterial(TRenderContext& rc, const TMaterial& material);
-// A cube, sphere or cylinder: its material if it has one, else lighting off.
+// A cube, sphere or cylinder: its material if it has one, else the default material.
 void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive);

@@ -17,6 +17,7 @@ GLenum ModeOf(TPrimitiveMode mode) {
   switch (mode) {
     case TPrimitiveMode::Quads: return GL_QUADS;
     case TPrimitiveMode::QuadStrip: return GL_QUAD_STRIP;
+    case TPrimitiveMode::Triangles: return GL_TRIANGLES;
     case TPrimitiveMode::Polygon: break;
   }
   return GL_POLYGON;
@@ -45,6 +46,8 @@ TMatrix4 TGLDrawTarget::BeginDraw() {
   glGetIntegerv(GL_MATRIX_MODE, &mode);
   CallerMatrixMode = mode;
   if (mode != GL_MODELVIEW) glMatrixMode(GL_MODELVIEW);
+  CallerNormalize = glIsEnabled(GL_NORMALIZE);
+  glEnable(GL_NORMALIZE);
   TMatrix4 m;
   glGetFloatv(GL_MODELVIEW_MATRIX, m.m);
   return m;
@@ -52,6 +55,7 @@ TMatrix4 TGLDrawTarget::BeginDraw() {
 
 void TGLDrawTarget::EndDraw(const TMatrix4& callerModelview) {
   glLoadMatrixf(callerModelview.m);
+  if (!CallerNormalize) glDisable(GL_NORMALIZE);
   if (CallerMatrixMode != GL_MODELVIEW) glMatrixMode(static_cast<GLenum>(CallerMatrixMode));
 }
 
@@ -75,8 +79,6 @@ void TGLDrawTarget::End() { glEnd(); }
 void TGLDrawTarget::EnableLighting() { glEnable(GL_LIGHTING); }
 
 void TGLDrawTarget::EnableLight0() { glEnable(GL_LIGHT0); }
-
-void TGLDrawTarget::DisableLighting() { glDisable(GL_LIGHTING); }
 
 void TGLDrawTarget::Material(TMaterialParameter parameter, const float rgba[4]) {
   glMaterialfv(GL_FRONT_AND_BACK, ParameterOf(parameter), rgba);

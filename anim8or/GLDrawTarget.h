@@ -4,7 +4,9 @@
 
 class TGLDrawTarget final : public TDrawTarget {
  public:
-  // Switches to the modelview matrix if the caller had another matrix mode.
+  // Switches to the modelview matrix if the caller had another matrix mode, and has
+  // OpenGL renormalise normals: a named object's scale lengthens them. EndDraw puts the
+  // caller's setting back.
   TMatrix4 BeginDraw() override;
   void EndDraw(const TMatrix4& callerModelview) override;
   void EnableArray(TClientArray array) override;
@@ -16,9 +18,9 @@ class TGLDrawTarget final : public TDrawTarget {
   void End() override;
   void EnableLighting() override;
   void EnableLight0() override;
-  void DisableLighting() override;
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
 
  private:
   int CallerMatrixMode = 0;
+  bool CallerNormalize = false;
 };

@@ -1,6 +1,7 @@
 // Materials as OpenGL lighting parameters, and the material choice of meshes and
 // primitives.
 #include "anim8or/Components.h"
+#include "anim8or/DefaultMaterial.h"
 #include "anim8or/DrawTarget.h"
 #include "anim8or/Drawing.h"
 
@@ -23,8 +24,5 @@ void ApplyMaterial(TRenderContext& rc, const TMaterial& material) {
 }
 
 void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive) {
-  if (primitive.Material)
-    ApplyMaterial(rc, *primitive.Material);
-  else
-    rc.Target->DisableLighting();
+  ApplyMaterial(rc, primitive.Material ? *primitive.Material : DefaultMaterial());
 }

@@ -1,10 +1,15 @@
-// Emitting a mesh's faces as polygons, each with the material its face selects.
+// Emitting a mesh's faces as polygons of its drawn vertices, each with the material its
+// face selects.
+#include <limits>
+
 #include "anim8or/Components.h"
+#include "anim8or/DefaultMaterial.h"
 #include "anim8or/DrawTarget.h"
 #include "anim8or/Drawing.h"
 
 int TMesh::DrawPrimitives(TRenderContext& rc, int first) {
-  CurrentMaterial = -1;
+  // No face's index: the first face always applies its material.
+  CurrentMaterial = std::numeric_limits<int32_t>::min();
   SetElementRange(rc, *this, first);
   for (const auto& face : Faces) {
     SelectMaterial(rc, face->MaterialIndex);
@@ -13,10 +18,19 @@ int TMesh::DrawPrimitives(TRenderContext& rc, int first) {
   return first + VertexCount();
 }
 
-// Faces without a usable material keep whatever lighting and material are in force.
+// A face that selects no resolved entry is drawn with the default material, not with
+// whatever the face before it left in force.
 void TMesh::SelectMaterial(TRenderContext& rc, int i) {
   if (i == CurrentMaterial) return;
   CurrentMaterial = i;
-  if (i < 0 || static_cast<size_t>(i) >= MaterialList.size()) return;
-  if (const TMaterial* material = MaterialList[static_cast<size_t>(i)].Material) ApplyMaterial(rc, *material);
+  const TMaterial* material = i >= 0 && static_cast<size_t>(i) < MaterialList.size()
+                                  ? MaterialList[static_cast<size_t>(i)].Material
+                                  : nullptr;
+  ApplyMaterial(rc, material ? *material : DefaultMaterial());
+}
+
+void DrawFace(TRenderContext& rc, const TFace& face, int first) {
+  rc.Target->Begin(TPrimitiveMode::Polygon);
+  for (auto v = face.Vertices.rbegin(); v != face.Vertices.rend(); ++v) EmitElement(rc, int64_t(first) + *v);
+  rc.Target->End();
 }

@@ -1,10 +1,22 @@
-// Smooth per-vertex normals of a polygon mesh.
+// Normals of a polygon mesh by the modeller's smoothing rule.
 #pragma once
+#include <vector>
+
+#include "GLTypes/VectorTypes.h"
 
 class TMesh;
 
-// Gives every vertex the unit direction of the sum of the unit normals of the faces that
-// use it (the first three points of a face decide its normal); a vertex no face uses gets
-// NaN. Raises when a face has fewer than three points or names a point the mesh does not
-// have: such a mesh cannot be lit, skinned or drawn safely.
-void ComputeMeshNormals(TMesh& mesh);
+// The unit normal of each face, in face order, from its first three points taken from the
+// third back to the first (the modeller's faces run clockwise seen from outside); zero
+// when those points lie on one line. The faces must name only points of the mesh.
+std::vector<TVector3> FaceNormals(const TMesh& mesh);
+
+// The normal of every corner, the corners being the faces' points in face order one after
+// another. Around each point, corners whose faces are joined, directly or through others,
+// across an edge at that point share the normalised mean of their faces' normals; two faces
+// are joined across an edge they both have when their normals differ by at most the
+// mesh's SmoothAngle degrees and the edge is not a crease. A face's own corners at one
+// point are always joined, and each corner counts once in the mean. A corner cut off from
+// every other keeps its face's normal. The faces and creases must name only points of the
+// mesh; faceNormals is FaceNormals(mesh).
+std::vector<TVector3> CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals);

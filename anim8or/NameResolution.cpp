@@ -58,4 +58,12 @@ void ResolveSequenceFigures(TAni8File& file) {
   for (const auto& sequence : file.Sequences) sequence->Figure = FindFigure(file, sequence->FigureName);
 }
 
+void ResolveSceneElements(TAni8File& file) {
+  for (const auto& scene : file.Scenes)
+    for (const auto& element : scene->Elements) {
+      if (element->Kind == TSceneElement::TKind::Object) element->Object = FindObject(file, element->TargetName);
+      else element->Figure = FindFigure(file, element->TargetName);
+    }
+}
+
 TFigure* FindFigure(TAni8File& file, std::string_view name) { return file.FiguresByName.Find(file.Figures, name); }

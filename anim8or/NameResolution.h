@@ -35,4 +35,6 @@ class TBoneIndex {
   std::unordered_map<std::string_view, TBone*> First;
 };
 void ResolveSequenceFigures(TAni8File& file);
+// Finds what each scene element shows: an element naming nothing keeps no reference.
+void ResolveSceneElements(TAni8File& file);
 TFigure* FindFigure(TAni8File& file, std::string_view name);

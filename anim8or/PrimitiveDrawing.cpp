@@ -1,12 +1,14 @@
 // Emitting the primitives of each component kind from the current arrays: cube face grids
-// as quads, sphere and cylinder bands as closed quad strips, cylinder caps and mesh faces
-// as polygons. Index patterns follow the vertex layouts of Tessellation.h.
+// as quads, sphere and cylinder bands as closed quad strips, geodesic spheres as
+// triangles, cylinder caps and mesh faces as polygons. Index patterns follow the vertex
+// layouts of Tessellation.h; every primitive runs counter-clockwise seen from outside.
 #include <algorithm>
 #include <climits>
 
 #include "anim8or/Components.h"
 #include "anim8or/DrawTarget.h"
 #include "anim8or/Drawing.h"
+#include "anim8or/Tessellation.h"
 
 namespace {
 int ClampedCount(size_t n) { return static_cast<int>(std::min<size_t>(n, INT_MAX)); }
@@ -30,6 +32,38 @@ int EmitRingStrips(TRenderContext& rc, int first, int longitude, int latitude) {
   }
   return b;
 }
+
+// Point step of quarter q of a geodesic ring of m steps per quarter, the quarter's end
+// being the next quarter's start.
+int RingPoint(int m, int q, int step) { return m == 0 ? 0 : ((q + step / m) % 4) * m + step % m; }
+
+// The triangles between each pair of neighbouring geodesic rings from first on. In each
+// quarter the smaller ring (m steps) and the larger (m + 1) form m + 1 triangles on an
+// edge of the larger and m on an edge of the smaller; the upper half mirrors the lower
+// and so turns its triangles round.
+void EmitGeodesicBands(TRenderContext& rc, int first, int n) {
+  rc.Target->Begin(TPrimitiveMode::Triangles);
+  int ring = first;
+  for (int k = 0; k < 2 * n; ++k) {
+    const int next = ring + GeodesicRingSize(n, k);
+    const bool lower = k < n;
+    const int m = lower ? k : 2 * n - k - 1;
+    const int small = lower ? ring : next, large = lower ? next : ring;
+    auto triangle = [&](int a, int b, int c) {
+      EmitElement(rc, lower ? a : c);
+      EmitElement(rc, b);
+      EmitElement(rc, lower ? c : a);
+    };
+    for (int q = 0; q < 4; ++q) {
+      for (int t = 0; t <= m; ++t)
+        triangle(large + RingPoint(m + 1, q, t), large + RingPoint(m + 1, q, t + 1), small + RingPoint(m, q, t));
+      for (int t = 0; t < m; ++t)
+        triangle(small + RingPoint(m, q, t), large + RingPoint(m + 1, q, t + 1), small + RingPoint(m, q, t + 1));
+    }
+    ring = next;
+  }
+  rc.Target->End();
+}
 }  // namespace
 
 void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices,
@@ -46,12 +80,6 @@ void SetElementRange(TRenderContext& rc, const TCustomMesh& component, int first
 
 void EmitElement(TRenderContext& rc, int64_t v) {
   if (v >= rc.RangeBegin && v < rc.RangeEnd) rc.Target->Element(static_cast<int>(v));
-}
-
-void DrawFace(TRenderContext& rc, const TFace& face, int first) {
-  rc.Target->Begin(TPrimitiveMode::Polygon);
-  for (auto p = face.Points.rbegin(); p != face.Points.rend(); ++p) EmitElement(rc, int64_t(first) + *p);
-  rc.Target->End();
 }
 
 void TCustomMesh::EmitQuadGrid(TRenderContext& rc, int& v, int A, int N) {
@@ -94,20 +122,27 @@ int TCube::DrawPrimitives(TRenderContext& rc, int first) {
 int TSphere::DrawPrimitives(TRenderContext& rc, int first) {
   ApplyPrimitiveMaterial(rc, *this);
   SetElementRange(rc, *this, first);
-  EmitRingStrips(rc, first, Longitude, Latitude);
+  // Subdivision 0 has the octahedron's corners and no faces.
+  if (Geodesic > 0) EmitGeodesicBands(rc, first, Geodesic);
+  else if (Geodesic < 0) EmitRingStrips(rc, first, Longitude, Latitude);
   return first + VertexCount();
 }
 
 int TCylinder::DrawPrimitives(TRenderContext& rc, int first) {
   ApplyPrimitiveMaterial(rc, *this);
   SetElementRange(rc, *this, first);
-  // The top cap ring ends where the bottom cap ring begins.
-  const int b = EmitRingStrips(rc, first, Longitude, Latitude) + 2 * Longitude;
-  rc.Target->Begin(TPrimitiveMode::Polygon);
-  for (int i = 1; i <= Longitude; ++i) EmitElement(rc, b - i);
-  rc.Target->End();
-  rc.Target->Begin(TPrimitiveMode::Polygon);
-  for (int i = 0; i < Longitude; ++i) EmitElement(rc, b + i);
-  rc.Target->End();
+  // The cap rings follow the last side ring: the one at Length first.
+  int b = EmitRingStrips(rc, first, Longitude, Latitude) + Longitude;
+  if (HasEndCap(*this)) {
+    b += Longitude;
+    rc.Target->Begin(TPrimitiveMode::Polygon);
+    for (int i = 1; i <= Longitude; ++i) EmitElement(rc, b - i);
+    rc.Target->End();
+  }
+  if (HasStartCap(*this)) {
+    rc.Target->Begin(TPrimitiveMode::Polygon);
+    for (int i = 0; i < Longitude; ++i) EmitElement(rc, b + i);
+    rc.Target->End();
+  }
   return first + VertexCount();
 }

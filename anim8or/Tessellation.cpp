@@ -1,6 +1,8 @@
 #include "anim8or/Tessellation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "GLTypes/VectorMath.h"
@@ -23,12 +25,34 @@ int64_t CubeVertexCount(const TCube& cube) {
   return Saturate(2 * Grid(X, Y) + 2 * Grid(X, Z) + 2 * Grid(Y, Z));
 }
 
+namespace {
+// The lattice size of a geodesic sphere: subdivision 0 has the corners of subdivision 1.
+int32_t GeodesicLattice(int32_t n) { return n < 1 ? 1 : n; }
+}  // namespace
+
+int32_t GeodesicRings(int32_t n) { return 2 * GeodesicLattice(n) + 1; }
+
+int32_t GeodesicRingSize(int32_t n, int32_t k) {
+  const int32_t N = GeodesicLattice(n);
+  const int32_t m = N - std::abs(k - N);
+  return m == 0 ? 1 : 4 * m;
+}
+
 int64_t SphereVertexCount(const TSphere& sphere) {
+  if (sphere.Geodesic >= 0) {
+    const int64_t N = GeodesicLattice(sphere.Geodesic);
+    return N > (int64_t(1) << 20) ? kTooMany : Saturate(4 * N * N + 2);
+  }
   return Saturate((int64_t(sphere.Latitude) + 1) * sphere.Longitude);
 }
 
+bool HasStartCap(const TCylinder& cylinder) { return cylinder.CapStart && cylinder.Diameter != 0; }
+
+bool HasEndCap(const TCylinder& cylinder) { return cylinder.CapEnd && cylinder.TopDiameter != 0; }
+
 int64_t CylinderVertexCount(const TCylinder& cylinder) {
-  return Saturate((int64_t(cylinder.Latitude) + 3) * cylinder.Longitude);
+  const int64_t rings = int64_t(cylinder.Latitude) + 1 + HasStartCap(cylinder) + HasEndCap(cylinder);
+  return Saturate(rings * cylinder.Longitude);
 }
 
 void BuildCube(TCube& cube) {
@@ -80,11 +104,42 @@ void EmitCubeFace(TCube& cube, int& index, int NA, int NB, const TVector3& StepA
   }
 }
 
+namespace {
+// Ring after ring from the bottom pole up; in each ring the lattice points (a, k-N, c) with
+// |a| + |c| = m, a quarter of the ring from each of +x, +z, -x and -z on, turning from +x
+// towards +z as the longitude-latitude sphere does.
+void BuildGeodesicSphere(TSphere& sphere) {
+  const int32_t N = GeodesicLattice(sphere.Geodesic);
+  const double half = double(sphere.Diameter) / 2.0;
+  size_t index = 0;
+  for (int32_t k = 0; k <= 2 * N; ++k) {
+    const int32_t b = k - N, m = N - std::abs(b);
+    const int32_t quarters = m == 0 ? 1 : 4;
+    for (int32_t q = 0; q < quarters; ++q)
+      for (int32_t step = 0; step < std::max(m, 1); ++step) {
+        const int32_t along = m - step;
+        const int32_t a[4] = {along, -step, -along, step};
+        const int32_t c[4] = {step, along, -step, -along};
+        const double x = a[q], y = b, z = c[q];
+        const double length = std::sqrt(x * x + y * y + z * z);
+        TVector3& v = sphere.Vertices[index];
+        v.x = static_cast<float>(x / length * half);
+        v.y = static_cast<float>(y / length * half);
+        v.z = static_cast<float>(z / length * half);
+        sphere.Normals[index] = {static_cast<float>(x / length), static_cast<float>(y / length),
+                                 static_cast<float>(z / length)};
+        ++index;
+      }
+  }
+}
+}  // namespace
+
 void BuildSphere(TSphere& sphere) {
   const int lon = sphere.Longitude, lat = sphere.Latitude;
   const size_t n = static_cast<size_t>(SphereVertexCount(sphere));
   sphere.Vertices.assign(n, TVector3{});
   sphere.Normals.assign(n, TVector3{});
+  if (sphere.Geodesic >= 0) return BuildGeodesicSphere(sphere);
   const double half = double(sphere.Diameter) / 2.0;
   for (int i = 0; i < lon; ++i) {
     const double theta = (2.0 * i * std::numbers::pi) / lon;
@@ -101,35 +156,47 @@ void BuildSphere(TSphere& sphere) {
   }
 }
 
+// The side runs from radius Diameter/2 at height 0 to TopDiameter/2 at Length; its normals
+// lean along the axis by the slope, so a cone is lit as a cone. The cap rings repeat the
+// end rings with the normals of the caps.
 void BuildCylinder(TCylinder& cylinder) {
   const int lon = cylinder.Longitude, lat = cylinder.Latitude;
   const size_t n = static_cast<size_t>(CylinderVertexCount(cylinder));
   cylinder.Vertices.assign(n, TVector3{});
   cylinder.Normals.assign(n, TVector3{});
   if (lon == 0) return;  // no vertices: and no ring loop over a latitude that may be huge
-  const double half = double(cylinder.Diameter) / 2.0;
-  const size_t ulon = static_cast<size_t>(lon);
-  for (int i = 0; i < lon; ++i) {
-    const double theta = (2.0 * i * std::numbers::pi) / lon;
-    for (int j = 0; j <= lat; ++j) {
-      const size_t k = static_cast<size_t>(j) * ulon + static_cast<size_t>(i);
-      cylinder.Vertices[k].x = static_cast<float>(half * std::cos(theta));
-      cylinder.Vertices[k].z = static_cast<float>(half * std::sin(theta));
-      cylinder.Normals[k].x = static_cast<float>(std::cos(theta));
-      cylinder.Normals[k].z = static_cast<float>(std::sin(theta));
-    }
+  const double length = cylinder.Length;
+  const double r0 = double(cylinder.Diameter) / 2.0, r1 = double(cylinder.TopDiameter) / 2.0;
+  // The side's normal in the plane of the axis, pointing away from it: (radial, along y).
+  const double slant = std::hypot(length, r0 - r1);
+  double radial = 1, along = 0;
+  if (slant > 0) {
+    radial = std::abs(length) / slant;
+    along = (length < 0 ? r1 - r0 : r0 - r1) / slant;
   }
+  const size_t ulon = static_cast<size_t>(lon);
+  // One ring at the given radius and height: a side ring (cap none) takes the slanted
+  // normal, a cap ring the cap's.
+  auto ring = [&](size_t first, double radius, float y, const TVector3* cap) {
+    for (size_t i = 0; i < ulon; ++i) {
+      const double theta = (2.0 * double(i) * std::numbers::pi) / lon;
+      const double c = std::cos(theta), s = std::sin(theta);
+      cylinder.Vertices[first + i] = {static_cast<float>(radius * c), y, static_cast<float>(radius * s)};
+      cylinder.Normals[first + i] =
+          cap ? *cap : TVector3{static_cast<float>(radial * c), static_cast<float>(along), static_cast<float>(radial * s)};
+    }
+  };
   for (int j = 0; j <= lat; ++j) {
     // Lat = 0 gives 0/0: ring 0 then stands at a NaN height.
-    const float y = static_cast<float>((j * double(cylinder.Length)) / lat);
-    for (size_t i = 0; i < ulon; ++i) cylinder.Vertices[static_cast<size_t>(j) * ulon + i].y = y;
+    const float y = static_cast<float>((j * length) / lat);
+    const double radius = j == 0 ? r0 : j == lat ? r1 : r0 + (r1 - r0) * j / lat;
+    ring(static_cast<size_t>(j) * ulon, radius, y, nullptr);
   }
-  const size_t top = (static_cast<size_t>(lat) + 1) * ulon, bottom = top + ulon;
-  for (size_t i = 0; i < ulon; ++i) {
-    cylinder.Vertices[top + i] = cylinder.Vertices[i];
-    cylinder.Vertices[top + i].y = cylinder.Length;
-    cylinder.Normals[top + i] = {0, 1, 0};
-    cylinder.Vertices[bottom + i] = cylinder.Vertices[i];
-    cylinder.Normals[bottom + i] = {0, -1, 0};
+  size_t next = (static_cast<size_t>(lat) + 1) * ulon;
+  const TVector3 up{0, 1, 0}, down{0, -1, 0};
+  if (HasEndCap(cylinder)) {
+    ring(next, r1, cylinder.Length, &up);
+    next += ulon;
   }
+  if (HasStartCap(cylinder)) ring(next, r0, 0, &down);
 }

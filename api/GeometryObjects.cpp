@@ -84,7 +84,7 @@ void AppendDrawn(morvel::MeshGeometry& mesh, const TDrawnComponent& drawn, TMate
   }
 
   for (const TDrawnTriangles& part : drawn.Parts) {
-    const int material = materials.IndexOf(part.Material);
+    const int material = materials.IndexOf(*part.Material);
     auto group = mesh.Groups.begin();
     while (group != mesh.Groups.end() && group->Material != material) ++group;
     if (group == mesh.Groups.end()) {

@@ -24,12 +24,16 @@ void TGeometryTarget::Begin(TPrimitiveMode mode) {
   Sent.clear();
 }
 
-// Cuts what was sent as OpenGL does: quads four elements at a time, a quad strip two at a
-// time (quad i is 2i, 2i+1, 2i+3, 2i+2), a polygon as a fan about its first element.
+// Cuts what was sent as OpenGL does: triangles three elements at a time, quads four at a
+// time, a quad strip two at a time (quad i is 2i, 2i+1, 2i+3, 2i+2), a polygon as a fan
+// about its first element.
 void TGeometryTarget::End() {
   const std::vector<int>& e = Sent;
   const size_t n = e.size();
   switch (Mode) {
+    case TPrimitiveMode::Triangles:
+      for (size_t i = 0; i + 3 <= n; i += 3) AddTriangle(e[i], e[i + 1], e[i + 2]);
+      break;
     case TPrimitiveMode::Quads:
       for (size_t i = 0; i + 4 <= n; i += 4) {
         AddTriangle(e[i], e[i + 1], e[i + 2]);
@@ -51,12 +55,11 @@ void TGeometryTarget::End() {
 
 void TGeometryTarget::AddTriangle(int a, int b, int c) {
   if (a == b || b == c || a == c || Components.empty()) return;
-  const TMaterial* material = Lit ? Current : nullptr;
   std::vector<TDrawnTriangles>& parts = Components.back().Parts;
   auto part = parts.begin();
-  while (part != parts.end() && part->Material != material) ++part;
+  while (part != parts.end() && part->Material != Current) ++part;
   if (part == parts.end()) {
-    parts.push_back(TDrawnTriangles{material, {}});
+    parts.push_back(TDrawnTriangles{Current, {}});
     part = parts.end() - 1;
   }
   part->Elements.insert(part->Elements.end(), {a, b, c});

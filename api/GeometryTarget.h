@@ -3,11 +3,12 @@
 #pragma once
 #include <vector>
 
+#include "anim8or/DefaultMaterial.h"
 #include "anim8or/DrawTarget.h"
 
 // The triangles one component sent with one material in force.
 struct TDrawnTriangles {
-  const TMaterial* Material = nullptr;  // none: drawn with lighting off
+  const TMaterial* Material = nullptr;  // reference
   std::vector<int> Elements;            // three array elements per triangle
 };
 
@@ -33,9 +34,8 @@ class TGeometryTarget final : public TDrawTarget {
   void Begin(TPrimitiveMode mode) override;
   void Element(int index) override { Sent.push_back(index); }
   void End() override;
-  void EnableLighting() override { Lit = true; }
+  void EnableLighting() override {}
   void EnableLight0() override {}
-  void DisableLighting() override { Lit = false; }
   void Material(TMaterialParameter, const float*) override {}
   void BeginComponent(const TCustomMesh& component, int first) override;
   void UseMaterial(const TMaterial& material) override { Current = &material; }
@@ -50,9 +50,8 @@ class TGeometryTarget final : public TDrawTarget {
   const TVector3* Vertices = nullptr;
   const TVector3* Normals = nullptr;
   int Count = 0;
-  // Lighting starts off, as in a fresh OpenGL context.
-  bool Lit = false;
-  const TMaterial* Current = nullptr;
+  // The drawing applies a material before anything it draws; before that, the default.
+  const TMaterial* Current = &DefaultMaterial();
   TPrimitiveMode Mode = TPrimitiveMode::Polygon;
   std::vector<int> Sent;
 };

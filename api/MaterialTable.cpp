@@ -9,12 +9,11 @@ TMaterialTable::TMaterialTable(const TAni8File& file) {
     for (const auto& material : object->Materials) Enter(*material, object->Name);
 }
 
-int TMaterialTable::IndexOf(const TMaterial* material) {
-  if (!material) return -1;
-  const auto found = Numbers.find(material);
+int TMaterialTable::IndexOf(const TMaterial& material) {
+  const auto found = Numbers.find(&material);
   if (found != Numbers.end()) return found->second;
-  Enter(*material, "");
-  return Numbers.at(material);
+  Enter(material, "");
+  return Numbers.at(&material);
 }
 
 void TMaterialTable::Enter(const TMaterial& material, const std::string& object) {

@@ -12,8 +12,8 @@ class TMaterial;
 class TMaterialTable {
  public:
   explicit TMaterialTable(const TAni8File& file);
-  // The number of material, entered if it is new; -1 for none.
-  int IndexOf(const TMaterial* material);
+  // The number of material, entered if it is new.
+  int IndexOf(const TMaterial& material);
 
   std::vector<morvel::MaterialInfo> Materials;
 

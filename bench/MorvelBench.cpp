@@ -129,13 +129,14 @@ class TTriangleCollector : public TDrawTarget {
       for (size_t i = 0; i + 3 < e.size(); i += 4) tri(e[i], e[i + 1], e[i + 2]), tri(e[i], e[i + 2], e[i + 3]);
     } else if (Mode == TPrimitiveMode::QuadStrip) {
       for (size_t i = 0; i + 3 < e.size(); i += 2) tri(e[i], e[i + 1], e[i + 3]), tri(e[i], e[i + 3], e[i + 2]);
+    } else if (Mode == TPrimitiveMode::Triangles) {
+      for (size_t i = 0; i + 2 < e.size(); i += 3) tri(e[i], e[i + 1], e[i + 2]);
     } else {
       for (size_t i = 1; i + 1 < e.size(); ++i) tri(e[0], e[i], e[i + 1]);
     }
   }
   void EnableLighting() override {}
   void EnableLight0() override {}
-  void DisableLighting() override {}
   void Material(TMaterialParameter, const float*) override {}
 
  private:

@@ -42,7 +42,7 @@ std::string ManyPrimitivesText(int count) {
         Append(s, " sphere { base { origin { (%.2f 0 %.2f) } } material { \"red\" } diameter { 2 } longlat { 12 8 } }\n", x, z);
         break;
       default:
-        Append(s, " cylinder { base { origin { (%.2f 0 %.2f) } } material { \"red\" } length { 2 } diameter { 1 } longlat { 12 4 } }\n", x, z);
+        Append(s, " cylinder { base { origin { (%.2f 0 %.2f) } } material { \"red\" } length { 2 } diameter { 1 } longlat { 12 4 } capstart { } capend { } }\n", x, z);
     }
   }
   s += "}\n";

@@ -83,14 +83,6 @@ int TextureOf(GltfBuild& build, const MaterialInfo& material) {
   return texture;
 }
 
-tinygltf::Material Unlit() {
-  tinygltf::Material result;
-  result.name = "unlit";
-  result.pbrMetallicRoughness.metallicFactor = 0;
-  result.extensions["KHR_materials_unlit"] = tinygltf::Value(tinygltf::Value::Object());
-  return result;
-}
-
 tinygltf::Material Converted(GltfBuild& build, const MaterialInfo& info, bool texcoords) {
   tinygltf::Material result;
   result.name = info.Name;
@@ -125,19 +117,11 @@ float GltfRoughness(const MaterialInfo& material) {
 }
 
 int GltfMaterial(GltfBuild& build, int material, bool texcoords) {
-  const bool unlit = material < 0 || size_t(material) >= build.Geometry.Materials.size();
-  const auto key = std::make_pair(unlit ? -1 : material, texcoords && !unlit);
+  const auto key = std::make_pair(material, texcoords);
   const auto found = build.Materials.find(key);
   if (found != build.Materials.end()) return found->second;
   tinygltf::Model& model = build.Model;
-  if (unlit) {
-    model.materials.push_back(Unlit());
-    if (std::find(model.extensionsUsed.begin(), model.extensionsUsed.end(), "KHR_materials_unlit") ==
-        model.extensionsUsed.end())
-      model.extensionsUsed.push_back("KHR_materials_unlit");
-  } else {
-    model.materials.push_back(Converted(build, build.Geometry.Materials[size_t(material)], texcoords));
-  }
+  model.materials.push_back(Converted(build, build.Geometry.Materials.at(size_t(material)), texcoords));
   const int index = static_cast<int>(model.materials.size()) - 1;
   build.Materials.emplace(key, index);
   return index;

@@ -14,8 +14,8 @@
 //                    then white with the alpha, since the modeller's decal blend shows the
 //                    texture in place of the colour
 // Not carried: the ambient colour, brilliance, the specular colour's hue and strength, the
-// texture blend and alpha modes. Triangles drawn with lighting off (material -1) get an
-// unlit white material (KHR_materials_unlit), as the viewer shows them.
+// texture blend and alpha modes. The modeller's default material, which the viewer draws
+// where a component's material is that one or names nothing, is converted like any other.
 #pragma once
 #include "morvel/Contents.h"
 
@@ -23,8 +23,8 @@ namespace morvel {
 
 struct GltfBuild;
 
-// The glTF material for SceneGeometry material index material (-1: drawn unlit), for a
-// primitive that has texture coordinates or not; made on first use.
+// The glTF material for SceneGeometry material index material, for a primitive that has
+// texture coordinates or not; made on first use.
 int GltfMaterial(GltfBuild& build, int material, bool texcoords);
 float GltfRoughness(const MaterialInfo& material);
 

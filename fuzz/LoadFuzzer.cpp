@@ -37,7 +37,6 @@ class TCheckingTarget : public TDrawTarget {
   void End() override {}
   void EnableLighting() override {}
   void EnableLight0() override {}
-  void DisableLighting() override {}
   void Material(TMaterialParameter, const float*) override {}
 
   volatile float Sum = 0;

@@ -17,6 +17,7 @@ TAni8File::TAni8File(const std::string& FileName) {
     ResolveAllMaterials(*this);
     SetupFigures(*this);
     ResolveSequenceFigures(*this);
+    ResolveSceneElements(*this);
     SelectSequence(*this, 0);
     SetFrame(*this, 0);
   } catch (...) {

@@ -29,9 +29,7 @@ class Scene;
 
 // The triangles of one mesh that are drawn with one material.
 struct TriangleGroup {
-  // Index into SceneGeometry::Materials; -1 when lighting is off for them, so that they
-  // show the current OpenGL colour unlit (white, as the viewer leaves it).
-  int Material = -1;
+  int Material = 0;  // index into SceneGeometry::Materials
   std::vector<uint32_t> Indices;  // three vertex numbers per triangle
 };
 
@@ -124,7 +122,9 @@ struct SequenceGeometry {
 
 struct SceneGeometry {
   // Every material the triangles refer to: the file's own, then the objects' own in
-  // object order, then any the library draws with that the file does not define.
+  // object order, then any the library draws with that the file does not define (the
+  // modeller's default material, " -- default --", for components whose material is that
+  // one or names nothing).
   std::vector<MaterialInfo> Materials;
   std::vector<ObjectGeometry> Objects;
   std::vector<FigureGeometry> Figures;

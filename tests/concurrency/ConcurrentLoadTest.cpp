@@ -37,7 +37,6 @@ class TFingerprintTarget final : public TDrawTarget {
   void End() override { Add('e', 0); }
   void EnableLighting() override { Add('I', 0); }
   void EnableLight0() override { Add('0', 0); }
-  void DisableLighting() override { Add('i', 0); }
   void Material(TMaterialParameter parameter, const float rgba[4]) override {
     Add('M', int(parameter));
     for (int i = 0; i < 4; ++i) Add('c', rgba[i]);

@@ -2,6 +2,7 @@
 // and lighting.
 #include <gtest/gtest.h>
 
+#include "anim8or/DefaultMaterial.h"
 #include "anim8or/Drawing.h"
 #include "tests/drawing/RecordingTarget.h"
 #include "tests/drawing/SceneBuilders.h"
@@ -27,6 +28,17 @@ Calls Concat(std::initializer_list<Calls> parts) {
   for (const Calls& part : parts) result.insert(result.end(), part.begin(), part.end());
   return result;
 }
+
+// The diffuse colour of each material applied, in order.
+std::vector<std::array<float, 4>> Diffuses(const TRecordingTarget& target) {
+  std::vector<std::array<float, 4>> result;
+  for (const TRecordedMaterial& m : target.Materials)
+    if (m.Parameter == TMaterialParameter::Diffuse) result.push_back(m.Rgba);
+  return result;
+}
+
+const std::array<float, 4> kRed = {1, 0, 0, 1}, kGreen = {0, 1, 0, 1};
+const std::array<float, 4> kGrey = ColorToRGBA(DefaultMaterial().Surface.Diffuse);
 }  // namespace
 
 TEST(MaterialDrawing, ColorToRGBAScalesBytesByFactorOver255) {
@@ -69,6 +81,17 @@ TEST(MaterialDrawing, ApplyMaterialSwitchesLightingOnThenSetsFourColours) {
   EXPECT_EQ(target.Materials[3].Rgba, (std::array<float, 4>{0.5f, 0.5f, 0.5f, 1}));
 }
 
+TEST(MaterialDrawing, TheDefaultMaterialIsALitMidGrey) {
+  const TSurface& s = DefaultMaterial().Surface;
+  const float grey = float(224 * double(0.7f) / 255.0);
+  EXPECT_EQ(kGrey, (std::array<float, 4>{grey, grey, grey, 1}));
+  EXPECT_EQ(ColorToRGBA(s.Ambiant)[0], float(224 * double(0.3f) / 255.0));
+  EXPECT_EQ(ColorToRGBA(s.Specular)[0], float(255 * double(0.2f) / 255.0));
+  EXPECT_EQ(ColorToRGBA(s.Emissive), (std::array<float, 4>{0, 0, 0, 1}));
+}
+
+// A primitive without a material (the modeller's " -- default --" is never defined in a
+// file) is lit with the default material.
 TEST(MaterialDrawing, PrimitivesSetUpTheirMaterialBeforeEmitting) {
   TAni8File file;
   TMaterial* red = file.Materials.Add(MakeMaterial(255, 0, 0));
@@ -80,13 +103,18 @@ TEST(MaterialDrawing, PrimitivesSetUpTheirMaterialBeforeEmitting) {
   TRecordingTarget target;
   RenderScene(file, target);
   EXPECT_EQ(target.Faults, Calls{});
-  EXPECT_EQ(StateAndBegins(target), Concat({{"lighting off", "begin quads"},
+  EXPECT_EQ(StateAndBegins(target), Concat({kApply,
+                                            {"begin quads"},
                                             kApply,
                                             {"begin strip"},
-                                            {"lighting off", "begin polygon", "begin polygon"}}));
+                                            kApply,
+                                            {"begin polygon", "begin polygon"}}));
+  EXPECT_EQ(Diffuses(target), (std::vector<std::array<float, 4>>{kGrey, kRed, kGrey}));
 }
 
-TEST(MaterialDrawing, MeshFacesChangeMaterialOnlyWhenTheirIndexChangesToAResolvedEntry) {
+// A face that selects no resolved entry gets the default material; it no longer keeps
+// what the face before it applied.
+TEST(MaterialDrawing, MeshFacesChangeMaterialWhenTheirIndexChanges) {
   TAni8File file;
   TMaterial* red = file.Materials.Add(MakeMaterial(255, 0, 0));
   TMaterial* green = file.Materials.Add(MakeMaterial(0, 255, 0));
@@ -98,13 +126,10 @@ TEST(MaterialDrawing, MeshFacesChangeMaterialOnlyWhenTheirIndexChangesToAResolve
   TRecordingTarget target;
   RenderScene(file, target);
   const Calls polygon = {"begin polygon"};
-  const Calls expected =
-      Concat({kApply, polygon, polygon, polygon, polygon, polygon, kApply, polygon, polygon, kApply, polygon});
+  const Calls expected = Concat({kApply, polygon, polygon, kApply, polygon, kApply, polygon, kApply, polygon, kApply,
+                                 polygon, polygon, kApply, polygon});
   EXPECT_EQ(StateAndBegins(target), expected);
-  ASSERT_EQ(target.Materials.size(), 12u);
-  EXPECT_EQ(target.Materials[1].Rgba, (std::array<float, 4>{1, 0, 0, 1}));
-  EXPECT_EQ(target.Materials[5].Rgba, (std::array<float, 4>{0, 1, 0, 1}));
-  EXPECT_EQ(target.Materials[9].Rgba, (std::array<float, 4>{1, 0, 0, 1}));
+  EXPECT_EQ(Diffuses(target), (std::vector<std::array<float, 4>>{kRed, kGrey, kGrey, kGrey, kGreen, kRed}));
   EXPECT_EQ(drawn->CurrentMaterial, 0);
 
   // Every draw starts afresh: the first face applies its material again.
@@ -113,12 +138,13 @@ TEST(MaterialDrawing, MeshFacesChangeMaterialOnlyWhenTheirIndexChangesToAResolve
   EXPECT_EQ(StateAndBegins(again), expected);
 }
 
-TEST(MaterialDrawing, AMeshWithoutUsableMaterialsLeavesLightingAlone) {
+TEST(MaterialDrawing, AMeshWithoutUsableMaterialsIsLitWithTheDefaultMaterial) {
   TAni8File file;
   TObject3D& object = AddObject(file);
   auto mesh = MakeMesh(3, {{0, 1, 2}, {0, 1, 2}}, {-1, 3});
   object.Components.Add(std::move(mesh));
   TRecordingTarget target;
   RenderScene(file, target);
-  EXPECT_EQ(StateAndBegins(target), (Calls{"begin polygon", "begin polygon"}));
+  EXPECT_EQ(StateAndBegins(target), Concat({kApply, {"begin polygon"}, kApply, {"begin polygon"}}));
+  EXPECT_EQ(Diffuses(target), (std::vector<std::array<float, 4>>{kGrey, kGrey}));
 }

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 
 #include "anim8or/Drawing.h"
+#include "anim8or/Tessellation.h"
 #include "tests/drawing/RecordingTarget.h"
 #include "tests/drawing/SceneBuilders.h"
 
@@ -20,7 +24,7 @@ TRecordingTarget DrawAlone(std::unique_ptr<TBaseObject> component) {
   return target;
 }
 
-// The polygons a primitive shows: quads, the quads of each strip, and polygons.
+// The polygons a primitive shows: quads, the quads of each strip, triangles and polygons.
 std::vector<Elements> Polygons(const TRecordingTarget& target) {
   std::vector<Elements> result;
   for (const auto& p : target.Primitives) {
@@ -29,10 +33,20 @@ std::vector<Elements> Polygons(const TRecordingTarget& target) {
       for (size_t i = 0; i + 3 < e.size(); i += 4) result.push_back({e[i], e[i + 1], e[i + 2], e[i + 3]});
     else if (p.Mode == TPrimitiveMode::QuadStrip)
       for (size_t i = 0; i + 3 < e.size(); i += 2) result.push_back({e[i], e[i + 1], e[i + 3], e[i + 2]});
+    else if (p.Mode == TPrimitiveMode::Triangles)
+      for (size_t i = 0; i + 2 < e.size(); i += 3) result.push_back({e[i], e[i + 1], e[i + 2]});
     else
       result.push_back(e);
   }
   return result;
+}
+
+// A cylinder of height 2 between the given diameters, with both caps asked for.
+std::unique_ptr<TCylinder> Cone(int longitude, int latitude, float diameter, float topDiameter) {
+  auto cone = MakeCylinder(longitude, latitude, 2, diameter);
+  cone->TopDiameter = topDiameter;
+  BuildCylinder(*cone);
+  return cone;
 }
 
 // Newell's normal, which tolerates the repeated vertices of pole quads.
@@ -82,6 +96,62 @@ TEST(PrimitiveEmission, CylinderTopCapDecreasesAndBottomCapIncreases) {
             (std::vector<Elements>{{19, 18, 17, 16, 15}, {20, 21, 22, 23, 24}}));
 }
 
+TEST(PrimitiveEmission, CapsOnlyWhereTheCylinderHasThem) {
+  // Side rings 0..14, then the ring of the cap at Length, then the one at 0.
+  struct TCase {
+    bool CapStart, CapEnd;
+    float TopDiameter;
+    std::vector<Elements> Caps;
+  };
+  const TCase cases[] = {
+      {false, false, 2, {}},
+      {true, false, 2, {{15, 16, 17, 18, 19}}},
+      {false, true, 2, {{19, 18, 17, 16, 15}}},
+      {true, true, 2, {{19, 18, 17, 16, 15}, {20, 21, 22, 23, 24}}},
+      {true, true, 0, {{15, 16, 17, 18, 19}}},  // a cone: no cap on its point
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.CapStart) + std::to_string(c.CapEnd) + " " + std::to_string(c.TopDiameter));
+    auto cylinder = MakeCylinder(5, 2);
+    cylinder->CapStart = c.CapStart;
+    cylinder->CapEnd = c.CapEnd;
+    cylinder->TopDiameter = c.TopDiameter;
+    BuildCylinder(*cylinder);
+    const TRecordingTarget target = DrawAlone(std::move(cylinder));
+    EXPECT_EQ(ElementsOf(target, TPrimitiveMode::QuadStrip).size(), 2u);
+    EXPECT_EQ(ElementsOf(target, TPrimitiveMode::Polygon), c.Caps);
+  }
+}
+
+TEST(PrimitiveEmission, GeodesicSpheresAreTrianglesOverEveryPoint) {
+  for (const int n : {0, 1, 2, 3, 6}) {
+    SCOPED_TRACE(n);
+    const TRecordingTarget target = DrawAlone(MakeGeodesicSphere(n));
+    const auto triangles = ElementsOf(target, TPrimitiveMode::Triangles);
+    if (n == 0) {
+      EXPECT_TRUE(target.Primitives.empty());  // the six corners alone
+      continue;
+    }
+    ASSERT_EQ(triangles.size(), 1u);
+    const Elements& e = triangles[0];
+    ASSERT_EQ(e.size(), size_t(3 * 8 * n * n));
+    // Every edge is shared by exactly two triangles, once in each direction: the surface
+    // is closed and consistently wound.
+    std::map<std::pair<int, int>, int> edges;
+    std::set<int> points;
+    for (size_t i = 0; i < e.size(); i += 3)
+      for (size_t j = 0; j < 3; ++j) {
+        ++edges[{e[i + j], e[i + (j + 1) % 3]}];
+        points.insert(e[i + j]);
+      }
+    EXPECT_EQ(points.size(), size_t(4 * n * n + 2));
+    for (const auto& [edge, count] : edges) {
+      EXPECT_EQ(count, 1);
+      EXPECT_EQ(edges.count({edge.second, edge.first}), 1u);
+    }
+  }
+}
+
 TEST(PrimitiveEmission, MeshFacesAreEmittedInReverse) {
   const TRecordingTarget target = DrawAlone(MakeMesh(5, {{0, 1, 2, 3}, {4, 0, 2}}));
   EXPECT_EQ(ElementsOf(target, TPrimitiveMode::Polygon), (std::vector<Elements>{{3, 2, 1, 0}, {2, 0, 4}}));
@@ -100,6 +170,12 @@ TEST(PrimitiveEmission, EveryPrimitiveFacesOutwards) {
       {"sphere 3 2", MakeSphere(3, 2), {}},
       {"cylinder 5 2", MakeCylinder(5, 2, 4), {0, 2, 0}},
       {"cylinder 3 1", MakeCylinder(3, 1, 4), {0, 2, 0}},
+      {"geodesic 1", MakeGeodesicSphere(1), {}},
+      {"geodesic 2", MakeGeodesicSphere(2), {}},
+      {"geodesic 5", MakeGeodesicSphere(5), {}},
+      {"cone up", Cone(5, 3, 2, 0), {0, 1, 0}},
+      {"cone down", Cone(4, 2, 0, 2), {0, 1, 0}},
+      {"frustum", Cone(6, 2, 1, 3), {0, 1, 0}},
   };
   for (TCase& c : cases) {
     SCOPED_TRACE(c.Name);

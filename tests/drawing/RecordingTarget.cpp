@@ -17,6 +17,7 @@ const char* NameOf(TPrimitiveMode mode) {
   switch (mode) {
     case TPrimitiveMode::Quads: return "quads";
     case TPrimitiveMode::QuadStrip: return "strip";
+    case TPrimitiveMode::Triangles: return "triangles";
     case TPrimitiveMode::Polygon: break;
   }
   return "polygon";
@@ -78,8 +79,6 @@ void TRecordingTarget::End() {
 void TRecordingTarget::EnableLighting() { Note("lighting on"); }
 
 void TRecordingTarget::EnableLight0() { Note("light0 on"); }
-
-void TRecordingTarget::DisableLighting() { Note("lighting off"); }
 
 void TRecordingTarget::Material(TMaterialParameter parameter, const float rgba[4]) {
   Note(std::string("material ") + NameOf(parameter));

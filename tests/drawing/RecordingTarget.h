@@ -36,12 +36,11 @@ class TRecordingTarget : public TDrawTarget {
   void End() override;
   void EnableLighting() override;
   void EnableLight0() override;
-  void DisableLighting() override;
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
 
   // Every call but Element, in order: "begin-draw", "enable vertex", "disable normal",
-  // "arrays", "load", "begin quads" / "begin strip" / "begin polygon", "end",
-  // "lighting on", "light0 on", "lighting off", "material ambient" (diffuse, specular,
+  // "arrays", "load", "begin quads" / "begin strip" / "begin polygon" / "begin triangles", "end",
+  // "lighting on", "light0 on", "material ambient" (diffuse, specular,
   // emission), "end-draw".
   std::vector<std::string> Calls;
   std::vector<TRecordedPrimitive> Primitives;

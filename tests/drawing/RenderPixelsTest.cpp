@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 
@@ -42,6 +43,17 @@ void RenderText(const std::string& text) {
   ASSERT_NE(scene, nullptr);
   an8Render(scene);
   an8Release(scene);
+}
+
+// The default material facing the light head on: its diffuse, specular and ambient parts.
+constexpr uint32_t kDefaultFacingTheLight = 0xDDDDDDFF;
+
+// The level of a grey pixel; fails the test for a pixel that is not grey.
+int GreyLevel(const THeadlessGL& gl, int x, int y) {
+  const uint32_t p = gl.Pixel(x, y);
+  const int r = int(p >> 24), g = int((p >> 16) & 0xFF), b = int((p >> 8) & 0xFF);
+  EXPECT_TRUE(std::abs(r - g) <= 1 && std::abs(g - b) <= 1) << "pixel " << x << "," << y << " is " << std::hex << p;
+  return g;
 }
 
 // Colour channels of a pixel, each within 2 of the expected byte.
@@ -91,13 +103,80 @@ TEST(RenderPixels, ALitCubeShowsItsDiffuseColourAndNothingAroundIt) {
   ExpectColour(gl, 2, 2, kBackground);
 }
 
-TEST(RenderPixels, APrimitiveWithoutMaterialIsDrawnWhite) {
+TEST(RenderPixels, AScaledNamedObjectAtRestIsLitAsItsObject) {
+  // Halved by its named object, the cube's normals would double in OpenGL's hands and
+  // saturate the red.
+  THeadlessGL gl(kSize, kSize);
+  REQUIRE_GL(gl);
+  SetUpCamera();
+  RenderText(std::string(kRedAndGreen) +
+             R"(object { "o" cube { material { "red" } scale { 400 400 400 } divisions { 1 1 1 } } }
+                figure { "f" bone { "b" namedobject { "o" scale { 0.5 } } } })");
+  ExpectColour(gl, 64, 64, 0xC80000FF);
+  ExpectColour(gl, 100, 64, kBackground);
+  EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));  // as the caller had it
+}
+
+// A primitive without a material is lit with the default material: grey, brightest where it
+// faces the light (from the camera), darker towards its rim.
+TEST(RenderPixels, APrimitiveWithoutMaterialIsLitGrey) {
   THeadlessGL gl(kSize, kSize);
   REQUIRE_GL(gl);
   SetUpCamera();
   RenderText(R"(object { "o" sphere { diameter { 200 } longlat { 16 8 } } })");
-  ExpectColour(gl, 64, 64, 0xFFFFFFFF);
+  ExpectColour(gl, 64, 64, kDefaultFacingTheLight);
+  const int rim = GreyLevel(gl, 64, 80);
+  EXPECT_GT(rim, 40);
+  EXPECT_LT(rim, GreyLevel(gl, 64, 64) - 20);
   ExpectColour(gl, 64, 110, kBackground);
+}
+
+// The modeller's default material names nothing in the file: the cube is lit grey, and
+// seen from a corner its faces turn from the light by different angles.
+TEST(RenderPixels, ADefaultMaterialCubeSeenFromACornerShowsFacesOfDifferentBrightness) {
+  THeadlessGL gl(kSize, kSize);
+  REQUIRE_GL(gl);
+  SetUpCamera();
+  glRotatef(20, 1, 0, 0);
+  glRotatef(-30, 0, 1, 0);
+  RenderText(R"(object { "o" cube { material { " -- default --" } scale { 150 150 150 } divisions { 1 1 1 } } })");
+  // Left of the middle the face towards +z, right of it the face towards +x.
+  const int front = GreyLevel(gl, 52, 58), side = GreyLevel(gl, 78, 58);
+  EXPECT_GT(front, 40);
+  EXPECT_GT(side, 40);
+  EXPECT_GT(std::abs(front - side), 20) << front << " " << side;
+  ExpectColour(gl, 2, 2, kBackground);
+}
+
+// A mesh cube with sharp edges is shaded as the cube primitive is, face by face: its
+// corners take their own faces' normals, not one normal per point.
+TEST(RenderPixels, AHardEdgedMeshIsShadedFlatLikeThePrimitive) {
+  THeadlessGL gl(kSize, kSize);
+  REQUIRE_GL(gl);
+  const int xs[] = {48, 56, 64, 72, 80}, ys[] = {44, 52, 60, 68, 76, 84};
+  auto draw = [&](const std::string& component) {
+    SetUpCamera();
+    glRotatef(20, 1, 0, 0);
+    glRotatef(-30, 0, 1, 0);
+    RenderText("object { \"o\" " + component + " }");
+    std::vector<int> levels;
+    for (const int y : ys)
+      for (const int x : xs) levels.push_back(GreyLevel(gl, x, y));
+    return levels;
+  };
+  const std::vector<int> primitive = draw("cube { scale { 150 150 150 } divisions { 1 1 1 } }");
+  // Its faces clockwise seen from outside, as the modeller writes them.
+  const std::vector<int> mesh = draw(R"(mesh { smoothangle { 45 }
+      points { (-75 -75 -75) (-75 -75 75) (-75 75 -75) (-75 75 75) (75 -75 -75) (75 -75 75) (75 75 -75) (75 75 75) }
+      faces { 4 0 0 -1 ( (3) (7) (5) (1) ) 4 0 0 -1 ( (6) (2) (0) (4) ) 4 0 0 -1 ( (7) (6) (4) (5) )
+              4 0 0 -1 ( (2) (3) (1) (0) ) 4 0 0 -1 ( (2) (6) (7) (3) ) 4 0 0 -1 ( (1) (5) (4) (0) ) } })");
+  ASSERT_EQ(mesh.size(), primitive.size());
+  int lit = 0;
+  for (size_t i = 0; i < mesh.size(); ++i) {
+    EXPECT_NEAR(mesh[i], primitive[i], 2) << "sample " << i;
+    lit += mesh[i] > 0;
+  }
+  EXPECT_GT(lit, 20);
 }
 
 TEST(RenderPixels, MeshFacesShowTheirOwnMaterials) {
@@ -170,6 +249,6 @@ TEST(RenderPixels, BoneChainsDeeperThanOpenGLsStackDrawWhereTheyEnd) {
   AddNamedObject(AddBone(*bone, 0), object);
   RenderScene(file);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  ExpectColour(gl, 64, 105, 0xFFFFFFFF);
+  ExpectColour(gl, 64, 105, kDefaultFacingTheLight);
   ExpectColour(gl, 64, 64, kBackground);
 }

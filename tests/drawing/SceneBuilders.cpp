@@ -21,12 +21,22 @@ std::unique_ptr<TSphere> MakeSphere(int longitude, int latitude, float diameter)
   return sphere;
 }
 
+std::unique_ptr<TSphere> MakeGeodesicSphere(int subdivision, float diameter) {
+  auto sphere = std::make_unique<TSphere>();
+  sphere->Geodesic = subdivision;
+  sphere->Diameter = diameter;
+  BuildSphere(*sphere);
+  return sphere;
+}
+
 std::unique_ptr<TCylinder> MakeCylinder(int longitude, int latitude, float length, float diameter) {
   auto cylinder = std::make_unique<TCylinder>();
   cylinder->Longitude = longitude;
   cylinder->Latitude = latitude;
   cylinder->Length = length;
   cylinder->Diameter = diameter;
+  cylinder->TopDiameter = diameter;
+  cylinder->CapStart = cylinder->CapEnd = true;
   BuildCylinder(*cylinder);
   return cylinder;
 }
@@ -34,11 +44,16 @@ std::unique_ptr<TCylinder> MakeCylinder(int longitude, int latitude, float lengt
 std::unique_ptr<TMesh> MakeMesh(int count, const std::vector<std::vector<int32_t>>& faces,
                                 const std::vector<int32_t>& materials) {
   auto mesh = std::make_unique<TMesh>();
-  for (int i = 0; i < count; ++i) mesh->Vertices.push_back({float(i), 0, 0});
+  for (int i = 0; i < count; ++i) {
+    mesh->Points.push_back({float(i), 0, 0});
+    mesh->VertexPoints.push_back(i);
+  }
+  mesh->Vertices = mesh->Points;
   mesh->Normals.assign(mesh->Vertices.size(), TVector3{0, 0, 1});
   for (size_t i = 0; i < faces.size(); ++i) {
     TFace* face = mesh->Faces.Add(std::make_unique<TFace>());
     face->Points = faces[i];
+    face->Vertices = faces[i];
     face->MaterialIndex = i < materials.size() ? materials[i] : 0;
   }
   return mesh;

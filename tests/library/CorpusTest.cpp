@@ -1,60 +1,24 @@
-// Every real file of the corpus loads or fails exactly as its EXPECTED.tsv says.
+// Every real file of the corpus loads: the reader knows the whole vocabulary the modeller's
+// versions 0.97 to 1.00 write. (EXPECTED.tsv beside the corpus records what the first keyword
+// tables rejected.)
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
-#include "ani8parser/Ani8Parser.h"
-#include "library/FileText.h"
 #include "morvel.h"
 #include "tests/support/TestFiles.h"
 
-namespace {
-struct TExpectation {
-  std::string File;
-  bool Loads;
-  std::string Error;  // "Parser error in line L, colum C" for a failure
-};
-
-std::vector<TExpectation> ReadExpectations(const std::string& dir) {
-  std::vector<TExpectation> rows;
-  std::ifstream in(dir + "/EXPECTED.tsv");
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    TExpectation row;
-    std::string outcome, error;
-    std::getline(fields, row.File, '\t');
-    std::getline(fields, outcome, '\t');
-    std::getline(fields, error);
-    row.Loads = outcome == "loads";
-    row.Error = error.substr(0, error.find(" ["));
-    rows.push_back(row);
-  }
-  return rows;
-}
-}  // namespace
-
-TEST(Corpus, EveryFileLoadsOrFailsAsExpected) {
+TEST(Corpus, EveryFileLoads) {
   const std::string dir = CorpusDir();
   if (dir.empty()) GTEST_SKIP() << "no corpus folder";
-  const auto rows = ReadExpectations(dir);
-  ASSERT_FALSE(rows.empty());
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.File);
-    const std::string path = dir + "/" + row.File;
-    An8Scene scene = an8Load(path.c_str());
-    EXPECT_EQ(scene != nullptr, row.Loads);
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.path().extension() != ".an8") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++files;
+    An8Scene scene = an8Load(entry.path().c_str());
+    EXPECT_NE(scene, nullptr);
     an8Release(scene);
-    if (row.Loads) continue;
-    // The failure is the reader's parse error at the expected place.
-    try {
-      TAni8File file(path);
-      ADD_FAILURE() << "loaded";
-    } catch (const EParserError& e) {
-      const std::string message = e.what();
-      EXPECT_EQ(message.substr(0, message.find('\r')), row.Error);
-    }
   }
+  EXPECT_GE(files, 65);
 }

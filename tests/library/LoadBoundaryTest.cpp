@@ -85,8 +85,10 @@ TEST(LoadBoundary, HugeLinesAndNestingLoadQuickly) {
     for (int i = 0; i < 50000; ++i) s += " mesh {\n  points {\n   (0 0 0) (1 0 0)\n   (0 1 0)\n  }\n  faces { 3 0 0 -1 ((0)(1)(2)) }\n }\n";
     return s + "}\n";
   }()));
-  EXPECT_TRUE(Loads("scene " + std::string(1000000, '{') + std::string(1000000, '}')));
-  EXPECT_FALSE(Loads("scene " + std::string(1000000, '{')));
+  EXPECT_TRUE(Loads("description " + std::string(1000000, '{') + std::string(1000000, '}')));
+  EXPECT_FALSE(Loads("description " + std::string(1000000, '{')));
+  EXPECT_TRUE(Loads("scene { \"s\" camera " + std::string(1000000, '{') + std::string(1000000, '}') + " }"));
+  EXPECT_FALSE(Loads("scene { \"s\" camera " + std::string(1000000, '{')));
   EXPECT_FALSE(Loads("object { \"o\" mesh { points { " + std::string(4 << 20, '(') + "} } }"));
 }
 

@@ -7,7 +7,7 @@ TEST(FigureReader, BonesNamedObjectsAndLinks) {
       bone { "old" }
       bone { "root" length { 2 } dof { "x" 0 0 0 { "}" } } influence { 0.25 0.1 0.2 0.75 0.1 0.2 }
         namedobject { "obj" name { "n" } material { "m" }
-          weightedby { "root" } weightedby { "root" } weightedby { "root" } weights { { 1 } } }
+          weightedby { "root" } weightedby { "root" } weightedby { "root" } weights { "c" } }
         namedobject { "bare" }
         bone { "a" orientation { (0 0 0.5 1) } bone { "c" } } bone { "b" } } })");
   ASSERT_EQ(file->Figures.Count(), 1);

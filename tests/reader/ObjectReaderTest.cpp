@@ -118,8 +118,6 @@ TEST(ObjectReader, Failures) {
       {R"(object { "o" subdivision { edges { } } })", true},
       {R"(object { "o" group { cube { } } })", true},
       {R"(object { "o" group { subdivision { } } })", true},
-      {R"(object { "o" mesh { normals { } } })", true},
-      {R"(object { "o" mesh { faces { 3 0 0 0 ( (0) (1) (2) ) } } })", true},
       {R"(object { "o" mesh { faces { 3 0 0 -2 ( (0) (1) (2) ) } } })", true},
       {R"(object { "o" mesh { faces { 3 0 0 -1 ( (0) (1) ) } } })", true},
       {R"(object { "o" mesh { faces { 2 0 0 -1 ( (0) (1) (2) ) } } })", true},

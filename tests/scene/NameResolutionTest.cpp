@@ -67,3 +67,21 @@ TEST(NameResolution, ManyNamesStillResolveToTheFirstMatch) {
     }
   }
 }
+
+TEST(NameResolution, SceneElementsFindWhatTheyShow) {
+  auto file = ReadScene(R"(
+      object { "shared" } figure { "shared" bone { "b" } } object { "rock" }
+      scene { "s"
+        objectelement { "a" "shared" } figureelement { "b" "shared" } objectelement { "c" "rock" }
+        objectelement { "d" "gone" } figureelement { "e" "rock" } })");
+  ResolveSceneElements(*file);
+  const TScene& scene = *file->Scenes[0];
+  EXPECT_EQ(scene.Elements[0]->Object, file->Objects[0]);
+  EXPECT_EQ(scene.Elements[0]->Figure, nullptr);
+  EXPECT_EQ(scene.Elements[1]->Figure, file->Figures[0]);  // a figure element looks among figures
+  EXPECT_EQ(scene.Elements[1]->Object, nullptr);
+  EXPECT_EQ(scene.Elements[2]->Object, file->Objects[1]);
+  // Naming nothing of its kind leaves an element showing nothing; the load goes on.
+  EXPECT_EQ(scene.Elements[3]->Object, nullptr);
+  EXPECT_EQ(scene.Elements[4]->Figure, nullptr);
+}
