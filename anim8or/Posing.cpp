@@ -65,6 +65,8 @@ void SelectSequence(TAni8File& file, int index) {
 }
 
 void WeighFigure(TAni8File& file, TFigure& figure) {
+  // The arrays are the figure's from here on, no sequence's.
+  file.Sequence = nullptr;
   ReleaseSkin(file);
   const TSelectionCharge charge(file);
   if (!figure.Root) throw std::runtime_error("figure without bones");

@@ -16,7 +16,7 @@ class TSequence;
 // what was left half done.
 void SelectSequence(TAni8File& file, int index);
 // Stores the figure's rest vertices in the skin arrays and weighs them, as selecting a
-// sequence of it does; file.Sequence is left as it is. Raises as SelectSequence does.
+// sequence of it does, with no sequence selected. Raises as SelectSequence does.
 void WeighFigure(TAni8File& file, TFigure& figure);
 // The index of the selected sequence in file's list, -1 when none is selected.
 int SelectedSequenceIndex(const TAni8File& file);

@@ -18,8 +18,7 @@ namespace {
 // scene shows is not touched.
 class TSelectionKeeper {
  public:
-  explicit TSelectionKeeper(TAni8File& file)
-      : File(file), Selected(SelectedSequenceIndex(file)), Frame(file.Frame) {}
+  explicit TSelectionKeeper(TAni8File& file) : File(file), Selected(SelectedSequenceIndex(file)), Frame(file.Frame) {}
   ~TSelectionKeeper() {
     try {
       SelectSequence(File, Selected);
@@ -64,7 +63,7 @@ SceneGeometry GetGeometry(Scene& scene) {
   std::unordered_map<const TFigure*, int> figures;
   for (const auto& figure : file.Figures) {
     figures.try_emplace(figure.get(), static_cast<int>(result.Figures.size()));
-    result.Figures.push_back(BuildFigureGeometry(file, *figure, materials, true));
+    result.Figures.push_back(BuildFigureGeometry(file, *figure, materials));
   }
   for (const auto& sequence : file.Sequences) result.Sequences.push_back(BuildSequenceGeometry(*sequence, figures));
   result.Materials = std::move(materials.Materials);

@@ -20,14 +20,12 @@ TBoneNumbers NumberBones(const TFigure& figure);
 // Appends the vertices the component was drawn with, and its triangles with their
 // materials numbered by materials. With toFigure, positions and normals are first carried
 // into figure space by the matrix the component was drawn under.
-void AppendDrawn(morvel::MeshGeometry& mesh, const TDrawnComponent& drawn, TMaterialTable& materials,
-                 bool toFigure);
+void AppendDrawn(morvel::MeshGeometry& mesh, const TDrawnComponent& drawn, TMaterialTable& materials, bool toFigure);
 
 morvel::ObjectGeometry BuildObjectGeometry(TObject3D& object, TMaterialTable& materials);
-// The figure's bones and rest skin; its weights when weigh is true (which leaves the
-// figure's weights in file's skin arrays).
-morvel::FigureGeometry BuildFigureGeometry(TAni8File& file, TFigure& figure, TMaterialTable& materials,
-                                           bool weigh);
+// The figure's bones, rest skin and weights (which leaves the figure weighed in file's skin
+// arrays, with no sequence selected).
+morvel::FigureGeometry BuildFigureGeometry(TAni8File& file, TFigure& figure, TMaterialTable& materials);
 // The sequence's tracks and the bones they turn (which leaves the figure's tracks bound
 // to the sequence). figures numbers the file's figures.
 morvel::SequenceGeometry BuildSequenceGeometry(TSequence& sequence,

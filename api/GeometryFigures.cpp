@@ -8,6 +8,7 @@
 #include "anim8or/Drawing.h"
 #include "anim8or/Posing.h"
 #include "api/Conversions.h"
+#include "api/Errors.h"
 #include "api/GeometryBuilders.h"
 #include "api/GeometryTarget.h"
 #include "api/MaterialTable.h"
@@ -49,8 +50,7 @@ TBoneNumbers NumberBones(const TFigure& figure) {
   return numbers;
 }
 
-morvel::FigureGeometry BuildFigureGeometry(TAni8File& file, TFigure& figure, TMaterialTable& materials,
-                                           bool weigh) {
+morvel::FigureGeometry BuildFigureGeometry(TAni8File& file, TFigure& figure, TMaterialTable& materials) {
   morvel::FigureGeometry result;
   result.Name = figure.Name;
   if (!figure.Root) return result;
@@ -66,11 +66,10 @@ morvel::FigureGeometry BuildFigureGeometry(TAni8File& file, TFigure& figure, TMa
   if (result.Skin.Positions.size() != size_t(figure.VertexCount))
     throw std::logic_error("the rest drawing and the skin number vertices differently");
 
-  if (!weigh) return result;
   try {
     WeighFigure(file, figure);
-  } catch (const std::exception& e) {
-    result.WeightError = morvel::Error{morvel::ErrorKind::Invalid, e.what(), 0, 0, ""};
+  } catch (...) {
+    result.WeightError = morvel::ErrorOfCurrentException();
     return result;
   }
   const TBoneNumbers bones = NumberBones(figure);

@@ -52,8 +52,7 @@ morvel::ObjectGeometry BuildObjectGeometry(TObject3D& object, TMaterialTable& ma
   return result;
 }
 
-void AppendDrawn(morvel::MeshGeometry& mesh, const TDrawnComponent& drawn, TMaterialTable& materials,
-                 bool toFigure) {
+void AppendDrawn(morvel::MeshGeometry& mesh, const TDrawnComponent& drawn, TMaterialTable& materials, bool toFigure) {
   const TCustomMesh& component = *drawn.Component;
   const int n = component.VertexCount();
   const size_t base = mesh.Positions.size();

@@ -15,9 +15,9 @@ struct TDrawnTriangles {
 // One component as it was drawn.
 struct TDrawnComponent {
   const TCustomMesh* Component = nullptr;  // reference
-  int First = 0;                            // the element of its vertex 0
-  TMatrix4 Matrix;                          // the modelview matrix it was drawn under
-  const TVector3* Vertices = nullptr;       // the arrays it was drawn from
+  int First = 0;                           // the element of its vertex 0
+  TMatrix4 Matrix;                         // the modelview matrix it was drawn under
+  const TVector3* Vertices = nullptr;      // the arrays it was drawn from
   const TVector3* Normals = nullptr;
   int Count = 0;
   std::vector<TDrawnTriangles> Parts;  // in the order their materials were first used

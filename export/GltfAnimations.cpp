@@ -21,7 +21,8 @@ std::vector<int> TurnedBones(const SequenceGeometry& sequence) {
 float UsableFrameRate(GltfBuild& build, const Scene& scene) {
   const float rate = scene.FrameRate();
   if (std::isfinite(rate) && rate > 0) return rate;
-  build.Warnings.push_back("the frame rate " + std::to_string(rate) + " is unusable: animations play at 24 frames a second");
+  build.Warnings.push_back("the frame rate " + std::to_string(rate) +
+                           " is unusable: animations play at 24 frames a second");
   return 24;
 }
 

@@ -25,8 +25,8 @@ struct BesideFile {
 
 // A figure's skinned mesh, made once and shared by every placement of the figure.
 struct GltfFigureMesh {
-  int Mesh = -1;            // -1 when the figure draws no triangle
-  int InverseBinds = -1;    // -1 when the mesh is not skinned
+  int Mesh = -1;          // -1 when the figure draws no triangle
+  int InverseBinds = -1;  // -1 when the mesh is not skinned
 };
 
 // One placement of a figure: its own node for each bone.

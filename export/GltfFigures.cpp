@@ -32,11 +32,13 @@ void AddVertex(const SkinWeights& weights, GltfSkinAttributes& skin, TallyOfWeig
   // A bone linked twice weighs once with the sum.
   std::vector<BoneWeight> merged;
   for (const BoneWeight& influence : weights.Influences) {
-    auto same = std::find_if(merged.begin(), merged.end(), [&](const BoneWeight& w) { return w.Bone == influence.Bone; });
+    auto same =
+        std::find_if(merged.begin(), merged.end(), [&](const BoneWeight& w) { return w.Bone == influence.Bone; });
     if (same == merged.end()) merged.push_back(influence);
     else same->Weight += influence.Weight;
   }
-  std::stable_sort(merged.begin(), merged.end(), [](const BoneWeight& a, const BoneWeight& b) { return a.Weight > b.Weight; });
+  std::stable_sort(merged.begin(), merged.end(),
+                   [](const BoneWeight& a, const BoneWeight& b) { return a.Weight > b.Weight; });
   double all = 0, kept = 0;
   size_t n = 0;
   for (const BoneWeight& w : merged) {
@@ -71,8 +73,8 @@ GltfSkinAttributes SkinAttributes(GltfBuild& build, const FigureGeometry& figure
   const size_t count = figure.Skin.Positions.size();
   TallyOfWeights tally;
   if (figure.Weights.size() != count) {
-    build.Warnings.push_back("figure \"" + figure.Name + "\": its skin cannot be weighed (" + figure.WeightError.Message +
-                             "); it stays at rest");
+    build.Warnings.push_back("figure \"" + figure.Name + "\": its skin cannot be weighed (" +
+                             figure.WeightError.Message + "); it stays at rest");
     for (size_t i = 0; i < count; ++i) BindToFigure(skin);
     return skin;
   }

@@ -68,8 +68,8 @@ class TemporaryFolder {
 std::string SafeFileName(const std::string& name) {
   std::string safe = name;
   for (char& c : safe) {
-    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '-' || c == '_';
+    const bool kept =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
     if (!kept) c = '_';
   }
   return safe;

@@ -22,8 +22,8 @@ const TextureInfo* FindTexture(const Contents& contents, const std::string& name
 std::string BesideName(const GltfBuild& build, const std::string& path, const std::string& extension) {
   const std::string stem = SafeFileName(std::filesystem::path(path).stem().string());
   std::string name = stem + extension;
-  for (int n = 2; std::any_of(build.Beside.begin(), build.Beside.end(), [&](const BesideFile& f) { return f.Name == name; });
-       ++n)
+  for (int n = 2;
+       std::any_of(build.Beside.begin(), build.Beside.end(), [&](const BesideFile& f) { return f.Name == name; }); ++n)
     name = stem + "-" + std::to_string(n) + extension;
   return name;
 }

@@ -84,7 +84,9 @@ int GltfMesh(GltfBuild& build, const MeshGeometry& mesh, const std::string& name
         ++undirected;
       }
     }
-  if (misplaced) build.Warnings.push_back(name + ": " + std::to_string(misplaced) + " positions that are not numbers put at the origin");
+  if (misplaced)
+    build.Warnings.push_back(name + ": " + std::to_string(misplaced) +
+                             " positions that are not numbers put at the origin");
   if (undirected)
     build.Warnings.push_back(name + ": " + std::to_string(undirected) +
                              " normals without a direction replaced by their triangle's normal");
@@ -99,7 +101,8 @@ int GltfMesh(GltfBuild& build, const MeshGeometry& mesh, const std::string& name
   shared.attributes["POSITION"] = buffer.AddFloats(positions, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
   shared.attributes["NORMAL"] = buffer.AddFloats(normalValues, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, false);
   if (hasTexCoords)
-    shared.attributes["TEXCOORD_0"] = buffer.AddFloats(texcoords, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER, false);
+    shared.attributes["TEXCOORD_0"] =
+        buffer.AddFloats(texcoords, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER, false);
   if (skin) {
     shared.attributes["JOINTS_0"] = buffer.AddJoints(joints);
     shared.attributes["WEIGHTS_0"] = buffer.AddFloats(weights, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER, false);

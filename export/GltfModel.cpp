@@ -87,13 +87,16 @@ class SceneMaker {
 // The object or figure the scene shows, if any.
 Thing ShownThing(const Shown& shown, const SceneGeometry& geometry) {
   switch (shown.Kind) {
-    case ShownKind::Object: return {ThingKind::Object, shown.Index};
-    case ShownKind::Figure: return {ThingKind::Figure, shown.Index};
+    case ShownKind::Object:
+      return {ThingKind::Object, shown.Index};
+    case ShownKind::Figure:
+      return {ThingKind::Figure, shown.Index};
     case ShownKind::Sequence:
       if (shown.Index >= 0 && size_t(shown.Index) < geometry.Sequences.size())
         return {ThingKind::Figure, geometry.Sequences[size_t(shown.Index)].Figure};
       break;
-    case ShownKind::Scene: break;
+    case ShownKind::Scene:
+      break;
   }
   return {};
 }
@@ -138,8 +141,8 @@ void BuildGltfModel(Scene& scene, const ExportOptions& options, bool embedImages
   for (size_t s = 0; s < geometry.Sequences.size(); ++s) sequences.push_back(int(s));
   if (!options.Only.empty()) {
     if (!AddOnly(maker, build, options.Only, sequences)) {
-      result.Error = {ErrorKind::Invalid, "no object, figure, sequence or scene is named \"" + options.Only + "\"", 0, 0,
-                      options.Only};
+      result.Error = {ErrorKind::Invalid, "no object, figure, sequence or scene is named \"" + options.Only + "\"", 0,
+                      0, options.Only};
       return;
     }
   } else if (!contents.Scenes.empty()) {

@@ -29,7 +29,7 @@ class Scene;
 
 // The triangles of one mesh that are drawn with one material.
 struct TriangleGroup {
-  int Material = 0;  // index into SceneGeometry::Materials
+  int Material = 0;               // index into SceneGeometry::Materials
   std::vector<uint32_t> Indices;  // three vertex numbers per triangle
 };
 
@@ -37,8 +37,8 @@ struct TriangleGroup {
 // a normal that is not a number.
 struct MeshGeometry {
   std::vector<Vec3> Positions;
-  std::vector<Vec3> Normals;    // one per position: the normals the drawing sends
-  std::vector<Vec2> TexCoords;  // one per position, or empty when the file gives none
+  std::vector<Vec3> Normals;          // one per position: the normals the drawing sends
+  std::vector<Vec2> TexCoords;        // one per position, or empty when the file gives none
   std::vector<TriangleGroup> Groups;  // in the order their materials are first drawn
 };
 
@@ -47,9 +47,9 @@ struct ComponentGeometry {
   std::string Name;
   ComponentKind Kind = ComponentKind::Mesh;
   Vec3 Location;
-  Quat Orientation;  // a unit quaternion: the turn the drawing applies
-  Mat4 Placement;    // the same placement as a matrix, computed as the drawing computes it
-  MeshGeometry Mesh;  // in the component's own frame; empty for a group
+  Quat Orientation;                         // a unit quaternion: the turn the drawing applies
+  Mat4 Placement;                           // the same placement as a matrix, computed as the drawing computes it
+  MeshGeometry Mesh;                        // in the component's own frame; empty for a group
   std::vector<ComponentGeometry> Children;  // a group's components
 };
 
@@ -106,7 +106,7 @@ struct TrackKey {
 // One keyed joint angle of a sequence.
 struct TrackGeometry {
   std::string BoneName;
-  char Axis = 0;  // 'X', 'Y' or 'Z' for a track that can turn a bone
+  char Axis = 0;               // 'X', 'Y' or 'Z' for a track that can turn a bone
   std::vector<TrackKey> Keys;  // in file order
   // The bones it turns: every bone of that name, none when a later track of the same
   // bone and axis replaces it.

@@ -93,6 +93,21 @@ TEST(Geometry, PrimitivesAreTheQuadsAndStripsTheyDraw) {
   // 4 bands of 8 quads; the quads at the poles have two corners in one place, not one
   // vertex, so none is dropped.
   EXPECT_EQ(sphereTriangles, 2u * 8 * 4);
+  // Without a material of their own they are drawn with the modeller's default one.
+  ASSERT_EQ(components[0].Mesh.Groups.size(), 1u);
+  const morvel::MaterialInfo& material = geometry.Materials.at(size_t(components[0].Mesh.Groups[0].Material));
+  EXPECT_EQ(material.Name, " -- default --");
+  EXPECT_NEAR(material.Diffuse.R, 224 * 0.7 / 255, 1e-6);
+}
+
+TEST(Geometry, TextureCoordinatesOfTheDrawnVertices) {
+  auto scene = LoadText(R"(object { "o" mesh { name { "m" }
+      points { (0 0 0) (1 0 0) (0 1 0) } texcoords { (0 0) (1 0) (0 0.25) }
+      faces { 3 4 0 -1 ( (0 0) (1 1) (2 2) ) } } })");
+  const morvel::MeshGeometry& mesh = morvel::GetGeometry(*scene).Objects.at(0).Components.at(0).Mesh;
+  ASSERT_EQ(mesh.TexCoords.size(), mesh.Positions.size());
+  ASSERT_EQ(mesh.TexCoords.size(), 3u);
+  EXPECT_FLOAT_EQ(mesh.TexCoords[2].V, 0.25f);
 }
 
 TEST(Geometry, FigureBonesRestFramesAndSkin) {

@@ -123,7 +123,8 @@ TEST(ExportFigures, AtMostFourBonesAVertexWeightsNormalisedTheRestSaid) {
   auto scene = LoadText(
       "object { \"dot\" mesh { points { (0 0.5 0) (1000 0 0) (1000 1 0) } faces { 3 0 0 -1 ( (0) (1) (2) ) } } }\n"
       "figure { \"f\" bone { \"root\" length { 1 } influence { 0 100 200 1 100 200 }\n"
-      "  namedobject { \"dot\" weightedby { \"root\" } " + links + "}\n" + bones + "} }\n",
+      "  namedobject { \"dot\" weightedby { \"root\" } " +
+          links + "}\n" + bones + "} }\n",
       folder);
   std::vector<std::string> warnings;
   const tinygltf::Model model = ConvertAndRead(*scene, {}, &warnings);

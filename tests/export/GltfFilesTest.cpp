@@ -17,9 +17,9 @@ TEST(GltfFiles, ContainerFromTheExtension) {
     bool Known;
     morvel::GltfContainer Container;
   } cases[] = {
-      {"a.gltf", true, morvel::GltfContainer::Json},  {"dir/A.GLB", true, morvel::GltfContainer::Binary},
-      {"a.Gltf", true, morvel::GltfContainer::Json},  {"a.obj", false, morvel::GltfContainer::Json},
-      {"gltf", false, morvel::GltfContainer::Json},   {"a.glb.tmp", false, morvel::GltfContainer::Json},
+      {"a.gltf", true, morvel::GltfContainer::Json}, {"dir/A.GLB", true, morvel::GltfContainer::Binary},
+      {"a.Gltf", true, morvel::GltfContainer::Json}, {"a.obj", false, morvel::GltfContainer::Json},
+      {"gltf", false, morvel::GltfContainer::Json},  {"a.glb.tmp", false, morvel::GltfContainer::Json},
   };
   for (const auto& c : cases) {
     morvel::GltfContainer container = morvel::GltfContainer::Json;

@@ -7,6 +7,7 @@
 #include "export/GltfBuild.h"
 #include "export/GltfMaterials.h"
 #include "tests/export/ExportFiles.h"
+#include "tests/export/GltfPose.h"
 
 namespace {
 // A 1 by 1 PNG.
@@ -132,4 +133,28 @@ TEST(GltfMaterials, RoughnessFromThePhongSize) {
     material.Specular = c.Specular;
     EXPECT_NEAR(morvel::GltfRoughness(material), c.Roughness, 1e-4) << c.PhongSize;
   }
+}
+
+TEST(GltfMaterials, ATexturedMeshCarriesItsImageAndItsCoordinates) {
+  TTempDir folder;
+  folder.Write("leaf.png", kPng);
+  auto scene = LoadText(
+      "texture { \"leaf\" file { \"leaf.png\" } }\n"
+      "object { \"o\"\n"
+      "  material { \"m\" surface { diffuse { rgb { 9 9 9 } factor { 1 } texturename { \"leaf\" } } } }\n"
+      "  mesh { name { \"tri\" } materiallist { materialname { \"m\" } }\n"
+      "    points { (0 0 0) (1 0 0) (0 1 0) } texcoords { (0 0) (1 0) (0 0.25) }\n"
+      "    faces { 3 4 0 -1 ( (0 0) (1 1) (2 2) ) } } }\n",
+      folder);
+  const tinygltf::Model model = ConvertAndRead(*scene);
+  ASSERT_EQ(model.images.size(), 1u);
+  EXPECT_EQ(model.images[0].mimeType, "image/png");
+  const tinygltf::Primitive& primitive = model.meshes.at(0).primitives.at(0);
+  const tinygltf::Material& material = model.materials.at(size_t(primitive.material));
+  EXPECT_EQ(material.pbrMetallicRoughness.baseColorTexture.index, 0);
+  // glTF's v runs down the image: 1 - v.
+  EXPECT_EQ(ReadFloats(model, primitive.attributes.at("TEXCOORD_0")), (std::vector<float>{0, 1, 1, 1, 0, 0.75f}));
+
+  ASSERT_TRUE(morvel::ExportGltf(*scene, folder.Path() + "/out.gltf", morvel::GltfContainer::Json, {}));
+  EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"leaf.png", "out.bin", "out.gltf", "scene.an8"}));
 }

@@ -11,7 +11,7 @@ using TPoint = std::array<double, 3>;
 
 struct TPosedMesh {
   int Node = -1;
-  std::string Name;              // the node's
+  std::string Name;               // the node's
   std::vector<TPoint> Positions;  // in the mesh's vertex order
   size_t Triangles = 0;
 };

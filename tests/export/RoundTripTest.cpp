@@ -68,8 +68,14 @@ std::pair<int, int> FindNode(const tinygltf::Model& model, const std::string& na
 }
 
 const char* const kShownFirst[] = {
-    "Cube_X2_Y3_Z5.an8",  "Sphere_Lon11_Lat7.an8",  "Cylinder_Lon4_Lat5.an8", "Cone_Lon5_Lat2_Mesh.an8",
-    "Weights_Simple.an8", "Weights_Complex.an8",    "Cat.an8",                "Normals_Not_Smooth.an8",
+    "Cube_X2_Y3_Z5.an8",
+    "Sphere_Lon11_Lat7.an8",
+    "Cylinder_Lon4_Lat5.an8",
+    "Cone_Lon5_Lat2_Mesh.an8",
+    "Weights_Simple.an8",
+    "Weights_Complex.an8",
+    "Cat.an8",
+    "Normals_Not_Smooth.an8",
     "models/shmup-spaceship_spaceship.an8",
 };
 

@@ -85,7 +85,7 @@ TEST(ConvertCommand, UsageErrorsAndNamesThatNameNothing) {
     int Status;
   } cases[] = {
       {{"convert", kRobot}, 2},
-      {{"convert", kRobot, out}, 2},                       // no container said
+      {{"convert", kRobot, out}, 2},                        // no container said
       {{"convert", kRobot, out + ".gltf", "--binary"}, 2},  // the extension says otherwise
       {{"convert", kRobot, out + ".glb", "--json", "--binary"}, 2},
       {{"convert", kRobot, out + ".glb", "--only"}, 2},
