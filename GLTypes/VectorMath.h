@@ -19,3 +19,5 @@ float PointDistance(const TVector3& a, const TVector3& b);
 // Multiplies the stack's current matrix on the right by the rotation of q; nothing when
 // the angle 2*acos(w) or the axis is zero or not a number.
 void ApplyQuaternion(TMatrixStack& stack, const TQuaternion& q);
+// The unit quaternion (w >= 0) of the rotation in m's upper-left 3x3, which must be one.
+TQuaternion RotationOf(const TMatrix4& m);

@@ -5,6 +5,8 @@
 #include "GLTypes/VectorTypes.h"
 
 class TTexture;
+class TCustomMesh;
+class TMaterial;
 
 enum class TClientArray { Vertex, Normal };
 enum class TPrimitiveMode { Quads, QuadStrip, Polygon, Triangles };
@@ -42,6 +44,13 @@ class TDrawTarget {
   // Textures what follows with texture's image; nullptr, or an image that cannot be read,
   // stops texturing. Tells whether what follows is textured.
   virtual bool Texture(TTexture*) { return false; }
+
+  // What the drawing means, for targets that collect geometry rather than draw it; OpenGL
+  // has no use for either. The component whose elements follow: its own vertex i is
+  // element first + i of the arrays set last.
+  virtual void BeginComponent(const TCustomMesh& /*component*/, int /*first*/) {}
+  // The material whose colours follow (lighting goes on before it).
+  virtual void UseMaterial(const TMaterial& /*material*/) {}
 };
 
 // What one draw carries through the traversal: the placement of the component being

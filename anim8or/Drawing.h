@@ -17,6 +17,7 @@
 class TAni8File;
 class TBaseObject;
 class TBone;
+class TCustomMesh;
 class TDrawTarget;
 class TFace;
 class TMaterial;
@@ -76,8 +77,9 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices,
 // The same with texture coordinates, used only when there is one for every element.
 void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices, const std::vector<TVector3>& normals,
                    const std::vector<TVector2>& texCoords);
-// The component about to emit owns elements [first, first + count) of the current arrays.
-void SetElementRange(TRenderContext& rc, int first, int count);
+// The component about to emit owns elements [first, first + its vertex count) of the
+// current arrays; the target learns which component that is.
+void SetElementRange(TRenderContext& rc, const TCustomMesh& component, int first);
 // Sends element v if it belongs to the current component and lies in the current arrays.
 void EmitElement(TRenderContext& rc, int64_t v);
 // One polygon with the face's drawn vertices in reverse order, offset by first.

@@ -15,6 +15,7 @@ void ApplyMaterial(TRenderContext& rc, const TMaterial& material) {
   TDrawTarget& target = *rc.Target;
   target.EnableLighting();
   target.EnableLight0();
+  target.UseMaterial(material);
   const TSurface& s = material.Surface;
   const bool textured = target.Texture(rc.TexCoords ? s.Diffuse.Texture : nullptr);
   const auto factor = static_cast<float>(s.Diffuse.Factor);

@@ -41,6 +41,10 @@ void TMeasuringTarget::Element(int index) {
 void TMeasuringTarget::End() {
   const int64_t n = PrimitiveElements;
   switch (Mode) {
+    case TPrimitiveMode::Triangles:
+      Faces += n / 3;
+      Triangles += n / 3;
+      break;
     case TPrimitiveMode::Quads:
       Faces += n / 4;
       Triangles += n / 4 * 2;

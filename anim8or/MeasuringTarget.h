@@ -26,7 +26,8 @@ class TMeasuringTarget final : public TDrawTarget {
   // The box around every emitted vertex with finite coordinates; Empty until there is one.
   bool Empty = true;
   TVector3 Min, Max;
-  // Quads, strip quads and polygons of three or more vertices, and the triangles they make.
+  // Triangles, quads, strip quads and polygons of three or more vertices, and the triangles
+  // they make.
   int64_t Faces = 0;
   int64_t Triangles = 0;
 

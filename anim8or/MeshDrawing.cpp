@@ -10,7 +10,7 @@
 int TMesh::DrawPrimitives(TRenderContext& rc, int first) {
   // No face's index: the first face always applies its material.
   CurrentMaterial = std::numeric_limits<int32_t>::min();
-  SetElementRange(rc, first, VertexCount());
+  SetElementRange(rc, *this, first);
   for (const auto& face : Faces) {
     SelectMaterial(rc, face->MaterialIndex);
     DrawFace(rc, *face, first);

@@ -34,14 +34,22 @@ class TSelectionCharge {
 };
 }  // namespace
 
-void SelectSequence(TAni8File& file, int index) {
-  file.Sequence = nullptr;
+namespace {
+// Frees the skin arrays and gives back what filling them took from the budgets.
+void ReleaseSkin(TAni8File& file) {
   std::vector<TVector3>().swap(file.Vertices);
   std::vector<TVector3>().swap(file.Normals);
   std::vector<TPointWeights>().swap(file.Weights);
   file.Budget.Release(file.SelectionEntries);
   file.Weighings.Release(file.SelectionWeighings);
-  const TSelectionCharge charge(file);
+  file.SelectionEntries = 0;
+  file.SelectionWeighings = 0;
+}
+}  // namespace
+
+void SelectSequence(TAni8File& file, int index) {
+  file.Sequence = nullptr;
+  ReleaseSkin(file);
   if (index < 0 || index >= file.Sequences.Count()) return;
 
   TSequence* sequence = file.Sequences[index];
@@ -51,15 +59,23 @@ void SelectSequence(TAni8File& file, int index) {
                             "\", which the file does not have",
                         sequence->FigureName);
   if (!figure->Root) throw std::runtime_error("sequence of a figure without bones");
-  const int32_t n = figure->VertexCount;
+  WeighFigure(file, *figure);
+  file.Sequence = sequence;
+  BindTracks(*figure->Root, *sequence);
+}
+
+void WeighFigure(TAni8File& file, TFigure& figure) {
+  // The arrays are the figure's from here on, no sequence's.
+  file.Sequence = nullptr;
+  ReleaseSkin(file);
+  const TSelectionCharge charge(file);
+  if (!figure.Root) throw std::runtime_error("figure without bones");
+  const int32_t n = figure.VertexCount;
   file.Budget.Take(n);
   file.Vertices.assign(size_t(n), TVector3{});
   file.Normals.assign(size_t(n), TVector3{});
   file.Weights.assign(size_t(n), TPointWeights{});
-  file.Sequence = sequence;
-
-  TBone& root = *figure->Root;
-  BindTracks(root, *sequence);
+  TBone& root = *figure.Root;
   // Nothing is weighed yet, so this pass stores the rest positions that are weighed next.
   TMatrixStack stack;
   DeformBone(root, file, false, stack);
@@ -117,13 +133,17 @@ float Sampled(TTrackSamples& samples, const TAngle& angle, int frame) {
 }
 }  // namespace
 
-void PoseBone(TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples) {
-  stack.Push();
+void TurnBone(const TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples) {
   ApplyQuaternion(stack, bone.Orientation);
   // On the matrix x, y, z: a point turns about z first, then y, then x.
   if (bone.TrackX) stack.Rotate(Sampled(samples, *bone.TrackX, frame), 1, 0, 0);
   if (bone.TrackY) stack.Rotate(Sampled(samples, *bone.TrackY, frame), 0, 1, 0);
   if (bone.TrackZ) stack.Rotate(Sampled(samples, *bone.TrackZ, frame), 0, 0, 1);
+}
+
+void PoseBone(TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples) {
+  stack.Push();
+  TurnBone(bone, frame, stack, samples);
   stack.Translate(0, bone.Length, 0);
   stack.Push();
   stack.Multiply(bone.InverseRest);

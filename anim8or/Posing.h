@@ -5,6 +5,7 @@
 class TAngle;
 class TAni8File;
 class TBone;
+class TFigure;
 class TMatrixStack;
 class TSequence;
 
@@ -14,6 +15,9 @@ class TSequence;
 // has no figure or the scene's budget cannot take the arrays; the next selection clears
 // what was left half done.
 void SelectSequence(TAni8File& file, int index);
+// Stores the figure's rest vertices in the skin arrays and weighs them, as selecting a
+// sequence of it does, with no sequence selected. Raises as SelectSequence does.
+void WeighFigure(TAni8File& file, TFigure& figure);
 // The index of the selected sequence in file's list, -1 when none is selected.
 int SelectedSequenceIndex(const TAni8File& file);
 // Binds to bone and its subtree the sequence's joint angles named for them ("X", "Y",
@@ -25,6 +29,9 @@ void SetFrame(TAni8File& file, int frame);
 // The angle of each track already sampled at the frame being posed: bones that share a
 // name share their tracks, and each track is sampled once however many bones it drives.
 using TTrackSamples = std::unordered_map<const TAngle*, float>;
+// Multiplies the stack's current matrix by the bone's turn at frame: its rest orientation,
+// then its bound X, Y and Z tracks sampled at frame.
+void TurnBone(const TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples);
 // Poses bone and its subtree at frame and sets each SkinMatrix. On entry the stack's
 // current matrix is the posed frame at the parent's tip; it is the same on return.
 void PoseBone(TBone& bone, int frame, TMatrixStack& stack, TTrackSamples& samples);

@@ -82,9 +82,10 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices, co
   rc.TexCoords = true;
 }
 
-void SetElementRange(TRenderContext& rc, int first, int count) {
+void SetElementRange(TRenderContext& rc, const TCustomMesh& component, int first) {
   rc.RangeBegin = std::max(first, 0);
-  rc.RangeEnd = static_cast<int>(std::min<int64_t>(int64_t(first) + count, rc.ArrayCount));
+  rc.RangeEnd = static_cast<int>(std::min<int64_t>(int64_t(first) + component.VertexCount(), rc.ArrayCount));
+  rc.Target->BeginComponent(component, first);
 }
 
 void EmitElement(TRenderContext& rc, int64_t v) {
@@ -114,7 +115,7 @@ int TGroup::DrawPrimitives(TRenderContext& rc, int first) {
 
 int TCube::DrawPrimitives(TRenderContext& rc, int first) {
   ApplyPrimitiveMaterial(rc, *this);
-  SetElementRange(rc, first, VertexCount());
+  SetElementRange(rc, *this, first);
   const int X = Divisions[0], Y = Divisions[1], Z = Divisions[2];
   rc.Target->Begin(TPrimitiveMode::Quads);
   int v = first;
@@ -130,7 +131,7 @@ int TCube::DrawPrimitives(TRenderContext& rc, int first) {
 
 int TSphere::DrawPrimitives(TRenderContext& rc, int first) {
   ApplyPrimitiveMaterial(rc, *this);
-  SetElementRange(rc, first, VertexCount());
+  SetElementRange(rc, *this, first);
   // Subdivision 0 has the octahedron's corners and no faces.
   if (Geodesic > 0) EmitGeodesicBands(rc, first, Geodesic);
   else if (Geodesic < 0) EmitRingStrips(rc, first, Longitude, Latitude);
@@ -139,7 +140,7 @@ int TSphere::DrawPrimitives(TRenderContext& rc, int first) {
 
 int TCylinder::DrawPrimitives(TRenderContext& rc, int first) {
   ApplyPrimitiveMaterial(rc, *this);
-  SetElementRange(rc, first, VertexCount());
+  SetElementRange(rc, *this, first);
   // The cap rings follow the last side ring: the one at Length first.
   int b = EmitRingStrips(rc, first, Longitude, Latitude) + Longitude;
   if (HasEndCap(*this)) {

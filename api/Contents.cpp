@@ -5,6 +5,7 @@
 
 #include "anim8or/DrawTarget.h"
 #include "anim8or/MeasuringTarget.h"
+#include "api/Conversions.h"
 #include "api/SceneState.h"
 #include "anim8or/TexturePaths.h"
 #include "morvel/Scene.h"
@@ -12,15 +13,6 @@
 namespace morvel {
 
 namespace {
-ComponentKind KindOf(const TBaseObject& component) {
-  if (dynamic_cast<const TCube*>(&component)) return ComponentKind::Cube;
-  if (dynamic_cast<const TSphere*>(&component)) return ComponentKind::Sphere;
-  if (dynamic_cast<const TCylinder*>(&component)) return ComponentKind::Cylinder;
-  if (dynamic_cast<const TSubdivision*>(&component)) return ComponentKind::Subdivision;
-  if (dynamic_cast<const TGroup*>(&component)) return ComponentKind::Group;
-  return ComponentKind::Mesh;
-}
-
 int Clamped(int64_t n) { return static_cast<int>(std::min<int64_t>(n, INT32_MAX)); }
 
 ComponentInfo InfoOf(TBaseObject& component) {
@@ -47,37 +39,14 @@ ComponentInfo InfoOf(TBaseObject& component) {
   return info;
 }
 
-Color ColorOf(const TMaterialDef& def) {
-  const auto rgba = ColorToRGBA(def);
-  return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
-
-MaterialInfo InfoOf(const TMaterial& material, const std::string& object) {
-  const TSurface& s = material.Surface;
-  MaterialInfo info;
-  info.Name = material.Name;
-  info.Object = object;
-  info.Ambient = ColorOf(s.Ambiant);
-  info.Diffuse = ColorOf(s.Diffuse);
-  info.Specular = ColorOf(s.Specular);
-  info.Emissive = ColorOf(s.Emissive);
-  info.Alpha = static_cast<float>(std::clamp(s.Alpha, 0, 255)) / 255.0f;
-  info.Brilliance = s.Brilliance;
-  info.Phong = s.Phong;
-  info.PhongSize = s.PhongSize;
-  info.DiffuseTexture = s.Diffuse.TextureName;
-  return info;
-}
-
 ElementInfo InfoOf(const TSceneElement& element) {
   ElementInfo info;
   info.What = element.Kind == TSceneElement::TKind::Figure ? ElementInfo::Kind::Figure : ElementInfo::Kind::Object;
   info.Name = element.Name;
   info.Target = element.TargetName;
   info.Resolved = element.Object || element.Figure;
-  info.Location = {element.Location.x, element.Location.y, element.Location.z};
-  const TQuaternion& q = element.Orientation;
-  info.Orientation = {q.x, q.y, q.z, q.w};
+  info.Location = ToVec3(element.Location);
+  info.Orientation = ToQuat(element.Orientation);
   info.Scale = element.Scale;
   return info;
 }
@@ -101,9 +70,9 @@ Contents Scene::GetContents() const {
     for (const auto& element : scene->Elements) info.Elements.push_back(InfoOf(*element));
     contents.Scenes.push_back(std::move(info));
   }
-  for (const auto& material : file.Materials) contents.Materials.push_back(InfoOf(*material, {}));
+  for (const auto& material : file.Materials) contents.Materials.push_back(DescribeMaterial(*material, {}));
   for (const auto& object : file.Objects)
-    for (const auto& material : object->Materials) contents.Materials.push_back(InfoOf(*material, object->Name));
+    for (const auto& material : object->Materials) contents.Materials.push_back(DescribeMaterial(*material, object->Name));
   for (const auto& texture : file.Textures) {
     TextureInfo info;
     info.Name = texture->Name;

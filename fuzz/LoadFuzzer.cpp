@@ -1,16 +1,19 @@
-// Coverage-guided fuzzing of the whole load and of the draw traversal: the input's bytes
-// become a file that the C++ API loads, and a scene that loads is drawn through a target
-// that checks every element it is sent against the arrays set for it, then listed and
-// measured. Any crash, hang, leak, sanitizer report or out-of-range element is a finding.
+// Coverage-guided fuzzing of the whole load, of the draw traversal and of the conversion
+// to glTF: the input's bytes become a file that the C++ API loads, and a scene that loads
+// is drawn through a target that checks every element it is sent against the arrays set
+// for it, listed, measured and converted to a .glb in memory. Any crash, hang, leak,
+// sanitizer report or out-of-range element is a finding.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "anim8or/DrawTarget.h"
 #include "api/SceneState.h"
+#include "export/GltfExport.h"
 
 namespace {
 class TCheckingTarget : public TDrawTarget {
@@ -56,5 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DrawShown(*state.File, state.Shown, target);
   result.Scene->GetContents();
   result.Scene->GetBounds();
+  // The conversion walks every object, figure and sequence, not only what is shown.
+  std::vector<unsigned char> glb;
+  morvel::ExportGlb(*result.Scene, {}, glb);
   return 0;
 }

@@ -18,6 +18,7 @@ struct TCommand {
 
 extern const TCommand InfoCommand;
 extern const TCommand RenderCommand;
+extern const TCommand ConvertCommand;
 extern const TCommand HelpCommand;
 
 // Every subcommand, in the order help lists them.

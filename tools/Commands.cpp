@@ -8,6 +8,7 @@ namespace {
 const TCommand* const kCommands[] = {
     &InfoCommand,
     &RenderCommand,
+    &ConvertCommand,
     &HelpCommand,
 };
 }  // namespace
