@@ -61,10 +61,6 @@ void TMeasuringTarget::End() {
         Triangles += n - 2;
       }
       break;
-    case TPrimitiveMode::Triangles:
-      Faces += n / 3;
-      Triangles += n / 3;
-      break;
   }
 }
 
