@@ -50,5 +50,6 @@ morvel::MaterialInfo DescribeMaterial(const TMaterial& material, const std::stri
   info.Phong = s.Phong;
   info.PhongSize = s.PhongSize;
   info.DiffuseTexture = s.Diffuse.TextureName;
+  info.DiffuseFactor = s.Diffuse.Factor;
   return info;
 }

@@ -56,8 +56,8 @@ void AppendDrawn(morvel::MeshGeometry& mesh, const TDrawnComponent& drawn, TMate
   const TCustomMesh& component = *drawn.Component;
   const int n = component.VertexCount();
   const size_t base = mesh.Positions.size();
-  const auto* fileMesh = dynamic_cast<const TMesh*>(&component);
-  const bool hasTexCoords = fileMesh && fileMesh->VertexTexCoords.size() == size_t(n);
+  // The drawing hands texture coordinates over only when every element has one.
+  const bool hasTexCoords = drawn.TexCoords && drawn.TexCoordCount == drawn.Count;
   for (int i = 0; i < n; ++i) {
     const int64_t e = int64_t(drawn.First) + i;
     TVector3 p, normal;
@@ -77,7 +77,10 @@ void AppendDrawn(morvel::MeshGeometry& mesh, const TDrawnComponent& drawn, TMate
   }
   if (hasTexCoords) {
     mesh.TexCoords.resize(base);
-    for (const TVector2& t : fileMesh->VertexTexCoords) mesh.TexCoords.push_back(ToVec2(t));
+    for (int i = 0; i < n; ++i) {
+      const int64_t e = int64_t(drawn.First) + i;
+      mesh.TexCoords.push_back(e >= 0 && e < drawn.Count ? ToVec2(drawn.TexCoords[e]) : morvel::Vec2{});
+    }
   } else if (!mesh.TexCoords.empty()) {
     mesh.TexCoords.resize(mesh.Positions.size());
   }

@@ -8,6 +8,11 @@ void TGeometryTarget::SetArrays(const TVector3* vertices, const TVector3* normal
   Count = count;
 }
 
+void TGeometryTarget::SetTexCoords(const TVector2* texCoords, int count) {
+  TexCoords = texCoords;
+  TexCoordCount = texCoords ? count : 0;
+}
+
 void TGeometryTarget::BeginComponent(const TCustomMesh& component, int first) {
   TDrawnComponent drawn;
   drawn.Component = &component;
@@ -16,6 +21,8 @@ void TGeometryTarget::BeginComponent(const TCustomMesh& component, int first) {
   drawn.Vertices = Vertices;
   drawn.Normals = Normals;
   drawn.Count = Count;
+  drawn.TexCoords = TexCoords;
+  drawn.TexCoordCount = TexCoordCount;
   Components.push_back(std::move(drawn));
 }
 

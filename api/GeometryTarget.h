@@ -20,6 +20,8 @@ struct TDrawnComponent {
   const TVector3* Vertices = nullptr;      // the arrays it was drawn from
   const TVector3* Normals = nullptr;
   int Count = 0;
+  const TVector2* TexCoords = nullptr;  // none when the component has none
+  int TexCoordCount = 0;
   std::vector<TDrawnTriangles> Parts;  // in the order their materials were first used
 };
 
@@ -30,6 +32,7 @@ class TGeometryTarget final : public TDrawTarget {
   void EnableArray(TClientArray) override {}
   void DisableArray(TClientArray) override {}
   void SetArrays(const TVector3* vertices, const TVector3* normals, int count) override;
+  void SetTexCoords(const TVector2* texCoords, int count) override;
   void LoadMatrix(const TMatrix4& m) override { Modelview = m; }
   void Begin(TPrimitiveMode mode) override;
   void Element(int index) override { Sent.push_back(index); }
@@ -50,6 +53,8 @@ class TGeometryTarget final : public TDrawTarget {
   const TVector3* Vertices = nullptr;
   const TVector3* Normals = nullptr;
   int Count = 0;
+  const TVector2* TexCoords = nullptr;
+  int TexCoordCount = 0;
   // The drawing applies a material before anything it draws; before that, the default.
   const TMaterial* Current = &DefaultMaterial();
   TPrimitiveMode Mode = TPrimitiveMode::Polygon;

@@ -103,7 +103,8 @@ tinygltf::Material Converted(GltfBuild& build, const MaterialInfo& info, bool te
   const int texture = TextureOf(build, info);
   if (texture >= 0) {
     pbr.baseColorTexture.index = texture;
-    pbr.baseColorFactor = {1, 1, 1, alpha};
+    const double factor = Clamped(info.DiffuseFactor);
+    pbr.baseColorFactor = {factor, factor, factor, alpha};
   }
   return result;
 }

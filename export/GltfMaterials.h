@@ -11,8 +11,8 @@
 //                    roughness = sqrt(a), that is (2 / (n + 2))^(1/4): 32 gives 0.49,
 //                    99 gives 0.38; 1 (no highlight) when the specular colour is black
 //   baseColorTexture the diffuse texture when its image file is found; the base colour is
-//                    then white with the alpha, since the modeller's decal blend shows the
-//                    texture in place of the colour
+//                    then the diffuse factor alone, with the alpha, as the viewer draws the
+//                    texture times the factor in place of the colour
 // Not carried: the ambient colour, brilliance, the specular colour's hue and strength, the
 // texture blend and alpha modes. The modeller's default material, which the viewer draws
 // where a component's material is that one or names nothing, is converted like any other.

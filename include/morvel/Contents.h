@@ -68,6 +68,7 @@ struct MaterialInfo {
   float Alpha = 1;  // the surface's alpha over 255, clamped to 0..1 (0 when the file gives none)
   float Brilliance = 0, Phong = 0, PhongSize = 0;
   std::string DiffuseTexture;  // texture name, empty when none
+  float DiffuseFactor = 0;     // the diffuse factor alone: a diffuse texture is drawn times it
 };
 
 struct TextureInfo {

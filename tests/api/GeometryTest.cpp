@@ -104,7 +104,8 @@ TEST(Geometry, TextureCoordinatesOfTheDrawnVertices) {
   auto scene = LoadText(R"(object { "o" mesh { name { "m" }
       points { (0 0 0) (1 0 0) (0 1 0) } texcoords { (0 0) (1 0) (0 0.25) }
       faces { 3 4 0 -1 ( (0 0) (1 1) (2 2) ) } } })");
-  const morvel::MeshGeometry& mesh = morvel::GetGeometry(*scene).Objects.at(0).Components.at(0).Mesh;
+  const morvel::SceneGeometry geometry = morvel::GetGeometry(*scene);
+  const morvel::MeshGeometry& mesh = geometry.Objects.at(0).Components.at(0).Mesh;
   ASSERT_EQ(mesh.TexCoords.size(), mesh.Positions.size());
   ASSERT_EQ(mesh.TexCoords.size(), 3u);
   EXPECT_FLOAT_EQ(mesh.TexCoords[2].V, 0.25f);

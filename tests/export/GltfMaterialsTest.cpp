@@ -39,6 +39,7 @@ morvel::MaterialInfo Textured(const std::string& name, const std::string& textur
   material.Name = name;
   material.DiffuseTexture = texture;
   material.Diffuse = {0.2f, 0.4f, 0.6f, 1};
+  material.DiffuseFactor = 0.5f;
   return material;
 }
 
@@ -78,7 +79,8 @@ TEST(GltfMaterials, FoundImagesAreEmbeddedInABinaryModel) {
     EXPECT_TRUE(StartsWithPng(model.buffers[0].data, view.byteOffset));
   }
   EXPECT_EQ(model.materials[0].pbrMetallicRoughness.baseColorTexture.index, 0);
-  EXPECT_EQ(model.materials[0].pbrMetallicRoughness.baseColorFactor, (std::vector<double>{1, 1, 1, 1}));
+  // The texture times the diffuse factor, as the viewer draws it.
+  EXPECT_EQ(model.materials[0].pbrMetallicRoughness.baseColorFactor, (std::vector<double>{0.5, 0.5, 0.5, 1}));
   EXPECT_EQ(model.materials[1].pbrMetallicRoughness.baseColorTexture.index, 1);
   for (size_t m = 2; m < 5; ++m) {
     EXPECT_EQ(model.materials[m].pbrMetallicRoughness.baseColorTexture.index, -1);
