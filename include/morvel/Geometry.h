@@ -7,14 +7,16 @@
 //     for (const morvel::ComponentGeometry& component : object.Components) ...
 //
 // The triangles come out of the draw traversal that Scene::Draw runs, so they are exactly
-// what is drawn: quads, quad strips and polygons cut into triangles as OpenGL cuts them
-// (a quad (a, b, c, d) into (a, b, c) and (a, c, d), a polygon into a fan about its first
-// vertex), counter-clockwise seen from the front, each with the material in force when it
-// was drawn. Triangles that name one vertex twice draw nothing and are left out.
+// what is drawn: triangles, and quads, quad strips and polygons cut into triangles as
+// OpenGL cuts them (a quad (a, b, c, d) into (a, b, c) and (a, c, d), a polygon into a fan
+// about its first vertex), counter-clockwise seen from the front, each with the material
+// in force when it was drawn. Triangles that name one vertex twice draw nothing and are
+// left out.
 //
 // Frames follow OpenGL's conventions: a placement "translate by Location, then turn by
 // Orientation" maps a point p of the component to Location + Orientation * p; matrices
-// are column-major (Types.h).
+// are column-major (Types.h). Nothing here throws but std::bad_alloc; the values returned
+// are copies the caller owns.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,9 +39,13 @@ struct TriangleGroup {
 // a normal that is not a number.
 struct MeshGeometry {
   std::vector<Vec3> Positions;
-  std::vector<Vec3> Normals;          // one per position: the normals the drawing sends
-  std::vector<Vec2> TexCoords;        // one per position, or empty when the file gives none
-  std::vector<TriangleGroup> Groups;  // in the order their materials are first drawn
+  // One per position: the normals the drawing sends.
+  std::vector<Vec3> Normals;
+  // One per position as the file gives them (v up the image), or empty when the drawing
+  // has none for the mesh.
+  std::vector<Vec2> TexCoords;
+  // In the order their materials are first drawn.
+  std::vector<TriangleGroup> Groups;
 };
 
 // A component of an object, placed in its parent's frame (the object, or its group).
@@ -47,10 +53,14 @@ struct ComponentGeometry {
   std::string Name;
   ComponentKind Kind = ComponentKind::Mesh;
   Vec3 Location;
-  Quat Orientation;                         // a unit quaternion: the turn the drawing applies
-  Mat4 Placement;                           // the same placement as a matrix, computed as the drawing computes it
-  MeshGeometry Mesh;                        // in the component's own frame; empty for a group
-  std::vector<ComponentGeometry> Children;  // a group's components
+  // A unit quaternion: the turn the drawing applies.
+  Quat Orientation;
+  // The same placement as a matrix, computed as the drawing computes it.
+  Mat4 Placement;
+  // In the component's own frame; empty for a group.
+  MeshGeometry Mesh;
+  // A group's components.
+  std::vector<ComponentGeometry> Children;
 };
 
 struct ObjectGeometry {
