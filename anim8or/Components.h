@@ -160,8 +160,6 @@ class TSubdivision : public TMesh {
 
 class TGroup : public TBaseObject {
  public:
-  ~TGroup() override;
-
   TObjectList<TBaseObject> Children;
 
   void Render(TRenderContext& rc) override;

@@ -87,8 +87,6 @@ class TBone {
 
 class TFigure {
  public:
-  ~TFigure();
-
   std::string Name;
   std::unique_ptr<TBone> Root;
   int32_t VertexCount = 0;

@@ -11,6 +11,10 @@ void TVertexBudget::Release(int64_t count) { UsedEntries -= count; }
 
 TAni8File::TAni8File() = default;
 
+// Member destruction would free the lists in reverse declaration order, and a constructor
+// that throws never runs this destructor: both paths call ReleaseAll instead, so a scene,
+// loaded or half loaded, is always freed in one order: objects, figures, textures,
+// sequences, scenes, the file's materials, then the skin arrays.
 TAni8File::~TAni8File() { ReleaseAll(); }
 
 void TAni8File::ReleaseAll() {
@@ -26,6 +30,8 @@ void TAni8File::ReleaseAll() {
   std::vector<TPointWeights>().swap(Weights);
 }
 
+// The object's own materials first, then the components that point at them: the same order
+// as member destruction today, written out so that reordering the members cannot change it.
 TObject3D::~TObject3D() {
   Materials.Clear();
   Components.Clear();
@@ -36,27 +42,25 @@ TMesh::TMesh() {
   Pivot.Orientation.w = 1.0f;
 }
 
+// Faces and the material list before the other arrays, which member destruction would free
+// first.
 TMesh::~TMesh() {
   Faces.Clear();
   MaterialList.clear();
 }
 
-TGroup::~TGroup() { Children.Clear(); }
-
 TBone::TBone() { Orientation.w = 1.0f; }
 
+// Named objects before child bones, so a tree is freed in preorder, as it was read; member
+// destruction would free the children first.
 TBone::~TBone() {
   NamedObjects.Clear();
   Children.Clear();
 }
 
+// The links before the weights that index them; member destruction would free the weights
+// first.
 TNamedObject::~TNamedObject() { WeightedBy.Clear(); }
-
-TFigure::~TFigure() { Root.reset(); }
-
-TSequence::~TSequence() { JointAngles.Clear(); }
-
-TAngle::~TAngle() { Keys.Clear(); }
 
 int TCustomMesh::VertexCount() const { return static_cast<int>(Vertices.size()); }
 

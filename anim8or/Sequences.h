@@ -16,8 +16,6 @@ class TKey {
 // The keyed track of one bone about one axis ('X', 'Y' or 'Z' are bound; others are not).
 class TAngle {
  public:
-  ~TAngle();
-
   std::string BoneName;
   char Axis = 0;
   TObjectList<TKey> Keys;
@@ -25,8 +23,6 @@ class TAngle {
 
 class TSequence {
  public:
-  ~TSequence();
-
   std::string Name;
   std::string FigureName;
   TFigure* Figure = nullptr;  // reference

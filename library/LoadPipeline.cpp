@@ -23,6 +23,7 @@ TAni8File::TAni8File(const std::string& FileName) {
     SelectSequence(*this, 0);
     SetFrame(*this, 0);
   } catch (...) {
+    // The destructor's order, not member destruction's: see ReleaseAll.
     ReleaseAll();
     throw;
   }
