@@ -1,5 +1,5 @@
 // The subcommands of the morvel program. Each lives in its own file, which defines its
-// TCommand; the table in Commands.cpp lists them.
+// TCommand; the table in Command.cpp lists them.
 #pragma once
 #include <iosfwd>
 #include <span>

@@ -1,4 +1,6 @@
 // Rest transforms, influence capsules and vertex numbering of figures.
+#include "anim8or/FigureSetup.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -6,7 +8,6 @@
 #include "GLTypes/MatrixStack.h"
 #include "GLTypes/VectorMath.h"
 #include "anim8or/Ani8File.h"
-#include "anim8or/FigureSetup.h"
 #include "anim8or/LoadErrors.h"
 #include "anim8or/NameResolution.h"
 
