@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "GLTypes/VectorMath.h"
+
 TMatrix4 IdentityMatrix() {
   TMatrix4 r;
   r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1.0f;
@@ -52,7 +54,8 @@ void TMatrixStack::Scale(float x, float y, float z) {
 }
 
 void TMatrixStack::Rotate(float angle, float x, float y, float z) {
-  const double len = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
+  const TVector3 axis{x, y, z};
+  const double len = std::sqrt(DotProduct(axis, axis));
   if (!(len > 0) || !std::isfinite(len)) return;  // a zero or undefined axis turns nothing
   const double ux = x / len, uy = y / len, uz = z / len;
   const double rad = double(angle) * std::numbers::pi / 180.0;

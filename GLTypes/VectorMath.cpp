@@ -30,6 +30,18 @@ void ScaleVector(const TVector3& a, TVector3& b, float s) {
   b.z = static_cast<float>(double(a.z) * s);
 }
 
+double DotProduct(const TVector3& a, const TVector3& b) {
+  return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
+}
+
+void CrossProduct(const TVector3& a, const TVector3& b, TVector3& c) {
+  c.x = static_cast<float>(double(a.y) * b.z - double(b.y) * a.z);
+  c.y = static_cast<float>(double(a.z) * b.x - double(b.z) * a.x);
+  c.z = static_cast<float>(double(a.x) * b.y - double(b.x) * a.y);
+}
+
+float VectorLength(const TVector3& a) { return static_cast<float>(std::sqrt(DotProduct(a, a))); }
+
 void TransformPoint(const TVector3& p, const TMatrix4& m, TVector3& q) {
   const double x = p.x, y = p.y, z = p.z;
   q.x = static_cast<float>(((x * m.m[0] + y * m.m[4]) + z * m.m[8]) + m.m[12]);
@@ -45,8 +57,7 @@ void RotateDirection(const TVector3& p, const TMatrix4& m, TVector3& q) {
 }
 
 void NormalizeVector(const TVector3& a, TVector3& b) {
-  const float len =
-      static_cast<float>(std::sqrt(double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z));
+  const float len = VectorLength(a);
   if (len > 0) {
     const float k = static_cast<float>(1.0 / len);
     ScaleVector(a, b, k);
@@ -58,7 +69,7 @@ void NormalizeVector(const TVector3& a, TVector3& b) {
 float PointDistance(const TVector3& a, const TVector3& b) {
   TVector3 d;
   SubtractVectors(b, a, d);
-  return static_cast<float>(std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z));
+  return VectorLength(d);
 }
 
 void ApplyQuaternion(TMatrixStack& stack, const TQuaternion& q) {
@@ -66,7 +77,8 @@ void ApplyQuaternion(TMatrixStack& stack, const TQuaternion& q) {
   // acos as atan2(sqrt(1 - w*w), w): |w| > 1 gives NaN, which means no rotation.
   const float angle = static_cast<float>(2.0 * std::atan2(std::sqrt(1.0 - w * w), w));
   if (angle == 0 || std::isnan(angle)) return;
-  const float s = static_cast<float>(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z);
+  const TVector3 axis{q.x, q.y, q.z};
+  const float s = static_cast<float>(DotProduct(axis, axis));
   if (s == 0 || std::isnan(s)) return;
   const float k = static_cast<float>(1.0 / s);
   const float degrees = static_cast<float>(double(angle) * 180.0 / std::numbers::pi);

@@ -9,6 +9,12 @@ void AddToVector(TVector3& a, const TVector3& b);
 void AddVectors(const TVector3& a, const TVector3& b, TVector3& c);
 void SubtractVectors(const TVector3& a, const TVector3& b, TVector3& c);
 void ScaleVector(const TVector3& a, TVector3& b, float s);
+// a.x*b.x + a.y*b.y + a.z*b.z, summed in that order, left in double for the caller to round.
+double DotProduct(const TVector3& a, const TVector3& b);
+// c := a x b. c must not be a or b.
+void CrossProduct(const TVector3& a, const TVector3& b, TVector3& c);
+// |a|, the square root of DotProduct(a, a).
+float VectorLength(const TVector3& a);
 // q := M * (p, 1). q must not be p.
 void TransformPoint(const TVector3& p, const TMatrix4& m, TVector3& q);
 // q := upper-left 3x3 of M * p. q must not be p.

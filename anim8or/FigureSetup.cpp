@@ -53,8 +53,7 @@ void ComputeBoneRest(TBone& bone, TBone* parent, TMatrixStack& stack) {
   TransformPoint(TVector3{0, static_cast<float>(double(length) * bone.Influence[3]), 0}, frame,
                  bone.Capsule1);
   SubtractVectors(bone.Capsule1, bone.Capsule0, bone.Axis);
-  const TVector3& a = bone.Axis;
-  bone.AxisLengthSq = static_cast<float>(double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z);
+  bone.AxisLengthSq = static_cast<float>(DotProduct(bone.Axis, bone.Axis));
   bone.AxisLength = static_cast<float>(std::sqrt(double(bone.AxisLengthSq)));
   stack.Translate(0, length, 0);
   for (const auto& child : bone.Children) ComputeBoneRest(*child, &bone, stack);

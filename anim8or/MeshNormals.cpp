@@ -26,7 +26,7 @@ class TSmoothing {
   explicit TSmoothing(float angle)
       : All(angle >= 180), Limit(angle >= 0 ? std::cos(double(angle) * std::numbers::pi / 180) : 2) {}
   bool Joins(const TVector3& a, const TVector3& b) const {
-    return All || double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z >= Limit;
+    return All || DotProduct(a, b) >= Limit;
   }
 
  private:
@@ -178,9 +178,8 @@ std::vector<TVector3> FaceNormals(const TMesh& mesh) {
     TVector3 u, v;
     SubtractVectors(B, A, u);
     SubtractVectors(C, A, v);
-    TVector3 f{static_cast<float>(double(u.y) * v.z - double(v.y) * u.z),
-               static_cast<float>(double(u.z) * v.x - double(v.z) * u.x),
-               static_cast<float>(double(u.x) * v.y - double(v.x) * u.y)};
+    TVector3 f;
+    CrossProduct(u, v, f);
     NormalizeVector(f, f);
     normals.push_back(f);
   }

@@ -126,8 +126,7 @@ float InfluenceWeight(const TBone& bone, const TVector3& p) {
     const TVector3& a = bone.Axis;
     TVector3 rel, along, q;
     SubtractVectors(p, bone.Capsule0, rel);
-    const float t = static_cast<float>(
-        (double(a.x) * rel.x + double(a.y) * rel.y + double(a.z) * rel.z) / bone.AxisLengthSq);
+    const float t = static_cast<float>(DotProduct(a, rel) / bone.AxisLengthSq);
     ScaleVector(a, along, t);
     AddVectors(bone.Capsule0, along, q);
     d0 = PointDistance(q, bone.Capsule0);
