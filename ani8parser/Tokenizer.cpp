@@ -165,6 +165,7 @@ void TAni8Parser::Expect(std::string_view s) {
 void TAni8Parser::ParseError() const {
   std::string message = "Parser error in line ";
   message += std::to_string(int64_t(LineIndex) + 1);
+  // "colum", not "column": the message has always been spelled so, and callers match on it.
   message += ", colum ";
   message += std::to_string(Column);
   message += "\r\n";
