@@ -36,11 +36,6 @@ TMesh::TMesh() {
   Pivot.Orientation.w = 1.0f;
 }
 
-TMesh::~TMesh() {
-  Faces.Clear();
-  MaterialList.clear();
-}
-
 TGroup::~TGroup() { Children.Clear(); }
 
 TBone::TBone() { Orientation.w = 1.0f; }
