@@ -1,28 +1,34 @@
 // Mesh and subdivision chunks: points, faces and the lists beside them. A mesh gets its
 // drawn arrays the moment its keyword loop ends.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "ani8parser/Ani8Parser.h"
 #include "anim8or/LoadErrors.h"
 #include "anim8or/MeshArrays.h"
 
 namespace {
-// The number of "(" from the cursor up to the first "}", found by a raw scan that leaves
-// the cursor where it was: a list is sized once, from its text, before it is read.
+// The number of "(" from the cursor up to the first "}", found by a raw scan of the text
+// that leaves the cursor where it was: a list is sized once, from its text, before it is
+// read. Without a "}" the error stands at the end of the text.
 int64_t CountEntries(TAni8Parser& parser) {
-  const TAni8Parser::TCursor start = parser.SaveCursor();
-  int64_t count = 0;
-  for (;;) {
-    parser.CurrentChar();  // passes used-up lines
-    if (parser.AtEnd()) parser.ParseError();
-    const char* p = parser.Line.data() + (parser.Column - 1);
-    const char* end = parser.Line.data() + parser.Line.size();
-    for (; p < end && *p != '}'; ++p) count += *p == '(';
-    parser.Column = static_cast<int32_t>(p - parser.Line.data()) + 1;
-    if (p < end) break;
-  }
-  parser.RestoreCursor(start);
-  return count;
+  const std::string_view rest = parser.TextFromCursor();
+  const size_t brace = rest.find('}');
+  if (brace == std::string_view::npos)
+    for (;;) {
+      parser.Column = static_cast<int32_t>(parser.Line.size()) + 1;
+      parser.CurrentChar();  // passes used-up lines
+      if (parser.AtEnd()) parser.ParseError();
+    }
+  return std::count(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(brace), '(');
+}
+
+// Brings an index list level with the corners read so far, -1 at those without an index.
+void LevelIndices(std::vector<int32_t>& list, const std::vector<int32_t>& points) {
+  list.reserve(points.capacity());
+  list.resize(points.size(), -1);
 }
 
 // normals { (x y z) ... } and points { (x y z) ... }: the list replaces any before it.
@@ -163,8 +169,8 @@ void TAni8Parser::ReadFaces(TMesh& mesh) {
     const bool normals = (flags & 2) != 0, texcoords = (flags & 4) != 0;
     const bool normalList = normals || !mesh.FaceNormalIndices.empty();
     const bool texcoordList = texcoords || !mesh.FaceTexCoordIndices.empty();
-    if (normalList) mesh.FaceNormalIndices.resize(mesh.FacePoints.size(), -1);
-    if (texcoordList) mesh.FaceTexCoordIndices.resize(mesh.FacePoints.size(), -1);
+    if (normalList) LevelIndices(mesh.FaceNormalIndices, mesh.FacePoints);
+    if (texcoordList) LevelIndices(mesh.FaceTexCoordIndices, mesh.FacePoints);
     Expect("(");
     // Grown point by point rather than sized from count: a count the text cannot back
     // must not reserve memory.

@@ -91,10 +91,8 @@ void CheckMesh(const TMesh& mesh) {
 
 void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
   CheckMesh(mesh);
-  FitFaces(mesh);
-  std::vector<TVector3> computed;
-  if (NeedsComputedNormals(mesh)) computed = CornerNormals(mesh, FaceNormals(mesh));
-
+  // The arrays kept come first and the lists let go last, so that the working memory of
+  // the normals is given back whole rather than left as holes between what stays.
   const size_t n = mesh.PointCount;
   const bool textured = !mesh.TexCoords.empty();
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -104,6 +102,8 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
   for (size_t i = 0; i < n; ++i) mesh.VertexPoints[i] = static_cast<int32_t>(i);
   mesh.VertexTexCoords.assign(textured ? n : 0, TVector2{});
   mesh.FaceVertices.clear();
+  std::vector<TVector3> computed;
+  if (NeedsComputedNormals(mesh)) computed = CornerNormals(mesh, FaceNormals(mesh));
   std::vector<bool> claimed(n, false);
   std::unordered_map<TVertexKey, int32_t, TVertexKeyHash> added;
 
@@ -111,7 +111,7 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
   bool split = false;
   const size_t corners = mesh.FacePoints.size();
   for (size_t f = 0; f < mesh.FaceCount(); ++f) {
-    const bool fileNormals = HasIndices(mesh, f, 2, mesh.FaceNormalIndices);
+    const bool fileNormals = !mesh.FileNormals.empty() && HasIndices(mesh, f, 2, mesh.FaceNormalIndices);
     const bool faceTexCoords = textured && HasIndices(mesh, f, 4, mesh.FaceTexCoordIndices);
     for (size_t c = mesh.FaceStart[f]; c < mesh.FaceStart[f + 1]; ++c) {
       const int32_t p = mesh.FacePoints[c];
@@ -146,6 +146,7 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
       if (split) mesh.FaceVertices.push_back(v);
     }
   }
+  FitFaces(mesh);
   // Vertices added after the points left the arrays room to grow into.
   mesh.Vertices.shrink_to_fit();
   mesh.Normals.shrink_to_fit();

@@ -69,7 +69,7 @@ class TCornerIndex {
     for (const int32_t p : FacePoints) ++Start[static_cast<size_t>(p) + 1];
     for (size_t p = 1; p < Start.size(); ++p) Start[p] += Start[p - 1];
     ByPoint.resize(FacePoints.size());
-    std::vector<size_t> next(Start.begin(), Start.end() - 1);
+    std::vector<uint32_t> next(Start.begin(), Start.end() - 1);
     for (size_t f = 0; f < mesh.FaceCount(); ++f)
       for (uint32_t c = FaceStart[f]; c < FaceStart[f + 1]; ++c)
         ByPoint[next[static_cast<size_t>(FacePoints[c])]++] = {c, static_cast<int32_t>(f)};
@@ -84,7 +84,7 @@ class TCornerIndex {
 
   const std::vector<uint32_t>& FaceStart;
   const std::vector<int32_t>& FacePoints;
-  std::vector<size_t> Start;
+  std::vector<uint32_t> Start;  // corner numbers, below 2^32 as FaceStart holds them
   std::vector<TCorner> ByPoint;
 };
 

@@ -1,5 +1,10 @@
 // The load pipeline: the steps that turn a file name into a scene ready to draw, in
 // their fixed order. A failure anywhere frees what was built and propagates.
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "ani8parser/Ani8Parser.h"
 #include "anim8or/Ani8File.h"
 #include "anim8or/FigureSetup.h"
@@ -22,6 +27,11 @@ TAni8File::TAni8File(const std::string& FileName) {
     ResolveSceneElements(*this);
     SelectSequence(*this, 0);
     SetFrame(*this, 0);
+#if defined(__GLIBC__)
+    // The text and the working arrays of a large load would otherwise stay with the
+    // process as free heap, often as much again as the scene holds.
+    malloc_trim(0);
+#endif
   } catch (...) {
     ReleaseAll();
     throw;
