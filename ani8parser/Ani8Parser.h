@@ -5,6 +5,7 @@
 // After the last line Line is the end-of-text line, a single NUL, with Column 1.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -59,8 +60,8 @@ class TAni8Parser {
   // Where geometry sizes are charged; the load points it at the scene's budget.
   TVertexBudget* Budget;
 
-  // Token operations. The common cases of the first two run inline: they are called for
-  // nearly every character of a file.
+  // Token operations. The common cases of CurrentChar, SkipBlanks, TryMatch, Expect and
+  // ReadInt run inline: they are called for nearly every token of a file.
   char CurrentChar() {
     if (Column <= static_cast<int32_t>(Line.size())) [[likely]]
       return Line[static_cast<size_t>(Column - 1)];
@@ -81,12 +82,37 @@ class TAni8Parser {
   std::string_view ReadIdentChars();
   std::string_view ReadDigits();
   bool NextKeyword();
-  bool TryMatch(std::string_view s);
-  void Expect(std::string_view s);
+  bool TryMatch(std::string_view s) {
+    SkipBlanks();
+    const size_t at = static_cast<size_t>(Column - 1);
+    if (Line.size() - at >= s.size() && std::memcmp(Line.data() + at, s.data(), s.size()) == 0) {
+      Column += static_cast<int32_t>(s.size());
+      return true;
+    }
+    return false;
+  }
+  void Expect(std::string_view s) {
+    if (!TryMatch(s)) [[unlikely]]
+      ParseError();
+  }
   [[noreturn]] void ParseError() const;
   std::string ReadString();
   std::string ReadStringBlock();
-  int32_t ReadInt();
+  int32_t ReadInt() {
+    // Up to nine digits cannot leave the range; a longer run, or none, is read checked.
+    SkipBlanks();
+    const char* begin = Line.data() + (Column - 1);
+    const char* end = Line.data() + Line.size();
+    const char* p = begin;
+    int32_t value = 0;
+    for (; p < end && p - begin < 9 && static_cast<unsigned char>(*p - '0') < 10; ++p) value = value * 10 + (*p - '0');
+    if (p > begin && (p == end || static_cast<unsigned char>(*p - '0') >= 10)) [[likely]] {
+      Column += static_cast<int32_t>(p - begin);
+      return value;
+    }
+    return ReadIntChecked();
+  }
+  int32_t ReadIntChecked();
   int32_t ReadIntBlock();
   float ReadFloat();
   float ReadFloatBlock();
@@ -97,6 +123,10 @@ class TAni8Parser {
 
   // Whether the cursor rests on the end-of-text line.
   bool AtEnd() const;
+  // The text from the cursor to its end, for raw scans; empty at the end.
+  std::string_view TextFromCursor() const {
+    return AtEnd() ? std::string_view() : std::string_view(Text).substr(LineStart + static_cast<size_t>(Column - 1));
+  }
   // Moves the cursor to the given line, given by its index and its offset in the text.
   struct TCursor {
     int32_t LineIndex;

@@ -1,27 +1,34 @@
 // Mesh and subdivision chunks: points, faces and the lists beside them. A mesh gets its
 // drawn arrays the moment its keyword loop ends.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "ani8parser/Ani8Parser.h"
+#include "anim8or/LoadErrors.h"
 #include "anim8or/MeshArrays.h"
 
 namespace {
-// The number of "(" from the cursor up to the first "}", found by a raw scan that leaves
-// the cursor where it was: a list is sized once, from its text, before it is read.
+// The number of "(" from the cursor up to the first "}", found by a raw scan of the text
+// that leaves the cursor where it was: a list is sized once, from its text, before it is
+// read. Without a "}" the error stands at the end of the text.
 int64_t CountEntries(TAni8Parser& parser) {
-  const TAni8Parser::TCursor start = parser.SaveCursor();
-  int64_t count = 0;
-  for (;;) {
-    parser.CurrentChar();  // passes used-up lines
-    if (parser.AtEnd()) parser.ParseError();
-    const char* p = parser.Line.data() + (parser.Column - 1);
-    const char* end = parser.Line.data() + parser.Line.size();
-    for (; p < end && *p != '}'; ++p) count += *p == '(';
-    parser.Column = static_cast<int32_t>(p - parser.Line.data()) + 1;
-    if (p < end) break;
-  }
-  parser.RestoreCursor(start);
-  return count;
+  const std::string_view rest = parser.TextFromCursor();
+  const size_t brace = rest.find('}');
+  if (brace == std::string_view::npos)
+    for (;;) {
+      parser.Column = static_cast<int32_t>(parser.Line.size()) + 1;
+      parser.CurrentChar();  // passes used-up lines
+      if (parser.AtEnd()) parser.ParseError();
+    }
+  return std::count(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(brace), '(');
+}
+
+// Brings an index list level with the corners read so far, -1 at those without an index.
+void LevelIndices(std::vector<int32_t>& list, const std::vector<int32_t>& points) {
+  list.reserve(points.capacity());
+  list.resize(points.size(), -1);
 }
 
 // normals { (x y z) ... } and points { (x y z) ... }: the list replaces any before it.
@@ -134,7 +141,10 @@ void TAni8Parser::ReadMaterialList(std::vector<TMaterialListEntry>& list) {
 }
 
 // points { (x y z) ... }: counted first by a raw scan for "(" up to the first "}".
-void TAni8Parser::ReadPoints(TMesh& mesh) { ReadVectorList(*this, mesh.Points); }
+void TAni8Parser::ReadPoints(TMesh& mesh) {
+  ReadVectorList(*this, mesh.Vertices);
+  mesh.PointCount = mesh.Vertices.size();
+}
 
 // faces { count flags material facenormal ( (point [normal] [texcoord]) ... ) ... }: the
 // face normal is -1 or an index; flags 2 give each point a normal, flags 4 a texture
@@ -142,33 +152,38 @@ void TAni8Parser::ReadPoints(TMesh& mesh) { ReadVectorList(*this, mesh.Points); 
 void TAni8Parser::ReadFaces(TMesh& mesh) {
   Expect("{");
   SkipBlanks();
+  if (mesh.FaceStart.empty()) mesh.FaceStart.push_back(0);
   while (CurrentChar() != '}') {
-    TFace* face = mesh.Faces.Add(std::make_unique<TFace>());
     const int32_t count = ReadInt();
-    face->Flags = ReadInt();
-    face->MaterialIndex = ReadInt();
-    if (TryMatch("-")) {
-      Expect("1");
-      face->FaceNormal = -1;
-    } else {
-      face->FaceNormal = ReadInt();
+    const int32_t flags = ReadInt();
+    mesh.FaceFlags.push_back(flags);
+    mesh.FaceMaterials.push_back(ReadInt());
+    int32_t faceNormal = -1;
+    if (TryMatch("-")) Expect("1");
+    else faceNormal = ReadInt();
+    // An index list starts at the first face that has one, -1 for the faces before it.
+    if (faceNormal != -1 || !mesh.FaceNormal.empty()) {
+      mesh.FaceNormal.resize(mesh.FaceFlags.size() - 1, -1);
+      mesh.FaceNormal.push_back(faceNormal);
     }
+    const bool normals = (flags & 2) != 0, texcoords = (flags & 4) != 0;
+    const bool normalList = normals || !mesh.FaceNormalIndices.empty();
+    const bool texcoordList = texcoords || !mesh.FaceTexCoordIndices.empty();
+    if (normalList) LevelIndices(mesh.FaceNormalIndices, mesh.FacePoints);
+    if (texcoordList) LevelIndices(mesh.FaceTexCoordIndices, mesh.FacePoints);
     Expect("(");
     // Grown point by point rather than sized from count: a count the text cannot back
     // must not reserve memory.
-    const bool normals = (face->Flags & 2) != 0, texcoords = (face->Flags & 4) != 0;
-    constexpr int32_t kReserveAtMost = 64;
-    face->Points.reserve(static_cast<size_t>(std::min(count, kReserveAtMost)));
-    if (normals) face->Normals.reserve(face->Points.capacity());
-    if (texcoords) face->TexCoords.reserve(face->Points.capacity());
     for (int32_t i = 0; i < count; ++i) {
       Expect("(");
-      face->Points.push_back(ReadInt());
-      if (normals) face->Normals.push_back(ReadInt());
-      if (texcoords) face->TexCoords.push_back(ReadInt());
+      mesh.FacePoints.push_back(ReadInt());
+      if (normalList) mesh.FaceNormalIndices.push_back(normals ? ReadInt() : -1);
+      if (texcoordList) mesh.FaceTexCoordIndices.push_back(texcoords ? ReadInt() : -1);
       Expect(")");
     }
     Expect(")");
+    if (mesh.FacePoints.size() > UINT32_MAX) throw ELimitExceeded("a mesh has too many face corners");
+    mesh.FaceStart.push_back(static_cast<uint32_t>(mesh.FacePoints.size()));
     SkipBlanks();
   }
   Expect("}");

@@ -36,7 +36,7 @@ size_t TAni8Parser::LineEnd(size_t start) const {
   // Both breaks are searched in windows that double from a short start, so a line costs
   // time in proportion to its length however far away the other kind of break is.
   const char* text = Text.data();
-  size_t window = 64;
+  size_t window = 256;
   for (size_t at = start; at < Text.size(); at += window, window = std::min<size_t>(window * 2, 1 << 16)) {
     const size_t n = std::min(window, Text.size() - at);
     const void* lf = std::memchr(text + at, '\n', n);
@@ -148,20 +148,6 @@ bool TAni8Parser::NextKeyword() {
   return true;
 }
 
-bool TAni8Parser::TryMatch(std::string_view s) {
-  SkipBlanks();
-  const size_t at = static_cast<size_t>(Column - 1);
-  if (Line.size() - at >= s.size() && std::memcmp(Line.data() + at, s.data(), s.size()) == 0) {
-    Column += static_cast<int32_t>(s.size());
-    return true;
-  }
-  return false;
-}
-
-void TAni8Parser::Expect(std::string_view s) {
-  if (!TryMatch(s)) ParseError();
-}
-
 void TAni8Parser::ParseError() const {
   std::string message = "Parser error in line ";
   message += std::to_string(int64_t(LineIndex) + 1);
@@ -199,7 +185,7 @@ std::string TAni8Parser::ReadStringBlock() {
   return s;
 }
 
-int32_t TAni8Parser::ReadInt() {
+int32_t TAni8Parser::ReadIntChecked() {
   SkipBlanks();
   const int32_t start = Column;
   const std::string_view digits = ReadDigits();

@@ -14,13 +14,6 @@ TMesh::TMesh() {
   Pivot.Orientation.w = 1.0f;
 }
 
-// Faces and the material list before the other arrays, which member destruction would free
-// first.
-TMesh::~TMesh() {
-  Faces.Clear();
-  MaterialList.clear();
-}
-
 int TCustomMesh::VertexCount() const { return static_cast<int>(Vertices.size()); }
 
 const std::vector<TVector2>& TCustomMesh::DrawnTexCoords() const {

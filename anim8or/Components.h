@@ -1,6 +1,7 @@
 // Objects and their components: primitives, meshes and groups.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,15 +99,16 @@ class TCylinder : public TSingleMesh {
   int DrawPrimitives(TRenderContext& rc, int first) override;
 };
 
-class TFace {
- public:
+// One face of a mesh: its entries of the mesh's flat face arrays. Normals and TexCoords are
+// empty unless the face's flags give its corners those indices and the mesh holds them.
+struct TFaceView {
   int32_t Flags = 0;
-  int32_t MaterialIndex = 0;
-  int32_t FaceNormal = -1;         // index into the mesh's FileNormals, or -1
-  std::vector<int32_t> Points;     // indices into the mesh's Points, file order
-  std::vector<int32_t> Normals;    // one per point when Flags has bit 2, else empty
-  std::vector<int32_t> TexCoords;  // one per point when Flags has bit 4, else empty
-  std::vector<int32_t> Vertices;   // the drawn vertex of each point, once the mesh is built
+  int32_t Material = 0;
+  int32_t Normal = -1;                 // index into the mesh's FileNormals, or -1
+  std::span<const int32_t> Points;     // indices into the mesh's points, file order
+  std::span<const int32_t> Normals;    // one per point, or none
+  std::span<const int32_t> TexCoords;  // one per point, or none
+  std::span<const int32_t> Vertices;   // the drawn vertex of each point, once the mesh is built
 };
 
 // An edge the file marks as a crease: smoothing never crosses it.
@@ -123,22 +125,42 @@ struct TMaterialListEntry {
 class TMesh : public TCustomMesh {
  public:
   TMesh();
-  ~TMesh() override;
 
   TPlacement Pivot;          // stored only
   std::string MaterialName;  // stored only
   float SmoothAngle = 180;   // degrees; a mesh that gives none is smooth across every edge
   std::vector<TMaterialListEntry> MaterialList;
-  std::vector<TVector3> Points;       // as the file gives them; Vertices are the drawn ones
+  // The file's points are the first PointCount drawn vertices: Vertices holds them as read,
+  // and BuildMeshArrays adds the vertices that share a point after them.
+  size_t PointCount = 0;
   std::vector<TVector3> FileNormals;  // the file's own normals chunk, empty when it has none
   std::vector<TVector2> TexCoords;    // the file's texcoords chunk
   std::vector<TCrease> Creases;
-  TObjectList<TFace> Faces;
+  // The faces, flat rather than one allocation each. Face f's corners are entries
+  // FaceStart[f] up to FaceStart[f + 1] of the corner arrays; FaceStart has a leading 0
+  // once there is a face. FaceNormalIndices and FaceTexCoordIndices are -1 at the corners of
+  // faces without them, and empty when no face has them or the mesh lacks the chunk they
+  // index (such indices are never used). FaceVertices is empty when every corner draws the
+  // vertex of its own point. FaceNormal is empty when every face gives -1.
+  std::vector<uint32_t> FaceStart;
+  std::vector<int32_t> FacePoints;
+  std::vector<int32_t> FaceNormalIndices;
+  std::vector<int32_t> FaceTexCoordIndices;
+  std::vector<int32_t> FaceVertices;
+  std::vector<int32_t> FaceFlags;
+  std::vector<int32_t> FaceMaterials;
+  std::vector<int32_t> FaceNormal;
   // Per drawn vertex: the point it stands for, and its texture coordinate (empty when the
   // mesh has none).
   std::vector<int32_t> VertexPoints;
   std::vector<TVector2> VertexTexCoords;
   int32_t CurrentMaterial = 0;
+
+  std::span<const TVector3> Points() const { return {Vertices.data(), PointCount}; }
+  // Replaces the points, and with them every drawn vertex.
+  void SetPoints(std::vector<TVector3> points);
+  size_t FaceCount() const { return FaceFlags.size(); }
+  TFaceView Face(size_t f) const;
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
   void ResolveMaterials(TAni8File& file, TObject3D* owner) override;

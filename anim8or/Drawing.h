@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "GLTypes/VectorTypes.h"
@@ -19,7 +20,6 @@ class TBaseObject;
 class TBone;
 class TCustomMesh;
 class TDrawTarget;
-class TFace;
 class TMaterial;
 class TNamedObject;
 class TObject3D;
@@ -82,8 +82,8 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices, co
 void SetElementRange(TRenderContext& rc, const TCustomMesh& component, int first);
 // Sends element v if it belongs to the current component and lies in the current arrays.
 void EmitElement(TRenderContext& rc, int64_t v);
-// One polygon with the face's drawn vertices in reverse order, offset by first.
-void DrawFace(TRenderContext& rc, const TFace& face, int first);
+// One polygon of a face's drawn vertices in reverse order, offset by first.
+void DrawFace(TRenderContext& rc, std::span<const int32_t> vertices, int first);
 
 // Colour * Factor / 255 per channel, alpha 1.
 std::array<float, 4> ColorToRGBA(const TMaterialDef& c);

@@ -84,7 +84,7 @@ int64_t ComponentElementCount(const TBaseObject& component) {
   if (const auto* group = dynamic_cast<const TGroup*>(&component)) {
     for (const auto& child : group->Children) n += ComponentElementCount(*child);
   } else if (const auto* mesh = dynamic_cast<const TMesh*>(&component)) {
-    for (const auto& face : mesh->Faces) n += 1 + int64_t(face->Points.size());
+    n += int64_t(mesh->FaceCount()) + int64_t(mesh->FacePoints.size());
   }
   return n;
 }

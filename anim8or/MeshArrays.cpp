@@ -1,6 +1,7 @@
 #include "anim8or/MeshArrays.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -34,30 +35,55 @@ struct TVertexKeyHash {
   }
 };
 
+// Whether face f's corners have indices into the list (its flag set, and the list held).
+bool HasIndices(const TMesh& mesh, size_t f, int32_t flag, const std::vector<int32_t>& list) {
+  return (mesh.FaceFlags[f] & flag) != 0 && !list.empty();
+}
+
 // Whether some corner has no normal of the file's and needs one computed.
 bool NeedsComputedNormals(const TMesh& mesh) {
-  if (mesh.FileNormals.empty()) return !mesh.Faces.Empty();
-  for (const auto& face : mesh.Faces)
-    if (face->Normals.size() < face->Points.size()) return true;
+  if (mesh.FileNormals.empty()) return mesh.FaceCount() != 0;
+  for (size_t f = 0; f < mesh.FaceCount(); ++f)
+    if (!HasIndices(mesh, f, 2, mesh.FaceNormalIndices)) return true;
   return false;
+}
+
+void Release(std::vector<int32_t>& list) { std::vector<int32_t>().swap(list); }
+
+// Indices into a chunk the mesh lacks are never used, and the lists grown as read give
+// back their spare room: the faces of a large mesh are most of what it holds.
+void FitFaces(TMesh& mesh) {
+  if (mesh.FileNormals.empty()) {
+    Release(mesh.FaceNormalIndices);
+    Release(mesh.FaceNormal);
+  }
+  if (mesh.TexCoords.empty()) Release(mesh.FaceTexCoordIndices);
+  mesh.FaceStart.shrink_to_fit();
+  for (auto* list : {&mesh.FacePoints, &mesh.FaceNormalIndices, &mesh.FaceTexCoordIndices, &mesh.FaceFlags,
+                     &mesh.FaceMaterials, &mesh.FaceNormal})
+    list->shrink_to_fit();
 }
 }  // namespace
 
 void CheckMesh(const TMesh& mesh) {
-  const size_t points = mesh.Points.size(), normals = mesh.FileNormals.size(), texcoords = mesh.TexCoords.size();
-  for (const auto& face : mesh.Faces) {
-    if (face->Points.size() < 3) throw std::runtime_error("a face has fewer than three points");
-    for (const int32_t p : face->Points)
-      if (!Names(p, points)) throw std::runtime_error("a face names a point outside its mesh");
+  const size_t points = mesh.PointCount, normals = mesh.FileNormals.size(), texcoords = mesh.TexCoords.size();
+  for (size_t f = 0; f < mesh.FaceCount(); ++f) {
+    const size_t start = mesh.FaceStart[f], end = mesh.FaceStart[f + 1];
+    if (end - start < 3) throw std::runtime_error("a face has fewer than three points");
+    for (size_t c = start; c < end; ++c)
+      if (!Names(mesh.FacePoints[c], points)) throw std::runtime_error("a face names a point outside its mesh");
     if (normals != 0) {
-      if (face->FaceNormal != -1 && !Names(face->FaceNormal, normals))
+      if (!mesh.FaceNormal.empty() && mesh.FaceNormal[f] != -1 && !Names(mesh.FaceNormal[f], normals))
         throw std::runtime_error("a face names a face normal outside its mesh");
-      for (const int32_t n : face->Normals)
-        if (!Names(n, normals)) throw std::runtime_error("a face names a normal outside its mesh");
+      if (HasIndices(mesh, f, 2, mesh.FaceNormalIndices))
+        for (size_t c = start; c < end; ++c)
+          if (!Names(mesh.FaceNormalIndices[c], normals))
+            throw std::runtime_error("a face names a normal outside its mesh");
     }
-    if (texcoords != 0)
-      for (const int32_t t : face->TexCoords)
-        if (!Names(t, texcoords)) throw std::runtime_error("a face names a texture coordinate outside its mesh");
+    if (texcoords != 0 && HasIndices(mesh, f, 4, mesh.FaceTexCoordIndices))
+      for (size_t c = start; c < end; ++c)
+        if (!Names(mesh.FaceTexCoordIndices[c], texcoords))
+          throw std::runtime_error("a face names a texture coordinate outside its mesh");
   }
   for (const TCrease& c : mesh.Creases)
     if (!Names(c.A, points) || !Names(c.B, points)) throw std::runtime_error("a crease names a point outside its mesh");
@@ -65,32 +91,35 @@ void CheckMesh(const TMesh& mesh) {
 
 void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
   CheckMesh(mesh);
-  std::vector<TVector3> computed;
-  if (NeedsComputedNormals(mesh)) computed = CornerNormals(mesh, FaceNormals(mesh));
-
-  const size_t n = mesh.Points.size();
+  // The arrays kept come first and the lists let go last, so that the working memory of
+  // the normals is given back whole rather than left as holes between what stays.
+  const size_t n = mesh.PointCount;
   const bool textured = !mesh.TexCoords.empty();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  mesh.Vertices = mesh.Points;
+  mesh.Vertices.resize(n);  // a mesh built again drops the vertices it added before
   mesh.Normals.assign(n, TVector3{nan, nan, nan});
   mesh.VertexPoints.resize(n);
   for (size_t i = 0; i < n; ++i) mesh.VertexPoints[i] = static_cast<int32_t>(i);
   mesh.VertexTexCoords.assign(textured ? n : 0, TVector2{});
+  mesh.FaceVertices.clear();
+  std::vector<TVector3> computed;
+  if (NeedsComputedNormals(mesh)) computed = CornerNormals(mesh, FaceNormals(mesh));
   std::vector<bool> claimed(n, false);
   std::unordered_map<TVertexKey, int32_t, TVertexKeyHash> added;
 
-  size_t corner = 0;
-  for (const auto& face : mesh.Faces) {
-    face->Vertices.clear();
-    face->Vertices.reserve(face->Points.size());
-    for (size_t i = 0; i < face->Points.size(); ++i, ++corner) {
-      const int32_t p = face->Points[i];
+  // FaceVertices is written from the first corner that draws another vertex than its point.
+  bool split = false;
+  const size_t corners = mesh.FacePoints.size();
+  for (size_t f = 0; f < mesh.FaceCount(); ++f) {
+    const bool fileNormals = !mesh.FileNormals.empty() && HasIndices(mesh, f, 2, mesh.FaceNormalIndices);
+    const bool faceTexCoords = textured && HasIndices(mesh, f, 4, mesh.FaceTexCoordIndices);
+    for (size_t c = mesh.FaceStart[f]; c < mesh.FaceStart[f + 1]; ++c) {
+      const int32_t p = mesh.FacePoints[c];
       const size_t at = static_cast<size_t>(p);
-      const TVector3 normal = i < face->Normals.size() && !mesh.FileNormals.empty()
-                                  ? mesh.FileNormals[static_cast<size_t>(face->Normals[i])]
-                                  : computed[corner];
+      const TVector3 normal =
+          fileNormals ? mesh.FileNormals[static_cast<size_t>(mesh.FaceNormalIndices[c])] : computed[c];
       const TVector2 texcoord =
-          textured && i < face->TexCoords.size() ? mesh.TexCoords[static_cast<size_t>(face->TexCoords[i])] : TVector2{};
+          faceTexCoords ? mesh.TexCoords[static_cast<size_t>(mesh.FaceTexCoordIndices[c])] : TVector2{};
       const TVertexKey key(p, normal, texcoord);
       int32_t v = p;
       if (!claimed[at]) {
@@ -101,14 +130,26 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
         const auto [found, isNew] = added.try_emplace(key, static_cast<int32_t>(mesh.Vertices.size()));
         if (isNew) {
           budget.Take(1);
-          mesh.Vertices.push_back(mesh.Points[at]);
+          const TVector3 position = mesh.Vertices[at];
+          mesh.Vertices.push_back(position);
           mesh.Normals.push_back(normal);
           mesh.VertexPoints.push_back(p);
           if (textured) mesh.VertexTexCoords.push_back(texcoord);
         }
         v = found->second;
       }
-      face->Vertices.push_back(v);
+      if (v != p && !split) {
+        split = true;
+        mesh.FaceVertices.reserve(corners);
+        mesh.FaceVertices.assign(mesh.FacePoints.begin(), mesh.FacePoints.begin() + static_cast<std::ptrdiff_t>(c));
+      }
+      if (split) mesh.FaceVertices.push_back(v);
     }
   }
+  FitFaces(mesh);
+  // Vertices added after the points left the arrays room to grow into.
+  mesh.Vertices.shrink_to_fit();
+  mesh.Normals.shrink_to_fit();
+  mesh.VertexPoints.shrink_to_fit();
+  mesh.VertexTexCoords.shrink_to_fit();
 }

@@ -1,6 +1,8 @@
 // Emitting a mesh's faces as polygons of its drawn vertices, each with the material its
 // face selects.
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "anim8or/Components.h"
 #include "anim8or/DefaultMaterial.h"
@@ -11,9 +13,10 @@ int TMesh::DrawPrimitives(TRenderContext& rc, int first) {
   // No face's index: the first face always applies its material.
   CurrentMaterial = std::numeric_limits<int32_t>::min();
   SetElementRange(rc, *this, first);
-  for (const auto& face : Faces) {
-    SelectMaterial(rc, face->MaterialIndex);
-    DrawFace(rc, *face, first);
+  const std::vector<int32_t>& drawn = FaceVertices.empty() ? FacePoints : FaceVertices;
+  for (size_t f = 0; f < FaceCount(); ++f) {
+    SelectMaterial(rc, FaceMaterials[f]);
+    DrawFace(rc, std::span<const int32_t>(drawn.data() + FaceStart[f], FaceStart[f + 1] - FaceStart[f]), first);
   }
   return first + VertexCount();
 }
@@ -29,8 +32,8 @@ void TMesh::SelectMaterial(TRenderContext& rc, int i) {
   ApplyMaterial(rc, material ? *material : DefaultMaterial());
 }
 
-void DrawFace(TRenderContext& rc, const TFace& face, int first) {
+void DrawFace(TRenderContext& rc, std::span<const int32_t> vertices, int first) {
   rc.Target->Begin(TPrimitiveMode::Polygon);
-  for (auto v = face.Vertices.rbegin(); v != face.Vertices.rend(); ++v) EmitElement(rc, int64_t(first) + *v);
+  for (auto v = vertices.rbegin(); v != vertices.rend(); ++v) EmitElement(rc, int64_t(first) + *v);
   rc.Target->End();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <utility>
 
 #include "GLTypes/VectorMath.h"
@@ -63,36 +64,27 @@ struct TCorner {
 // other.
 class TCornerIndex {
  public:
-  explicit TCornerIndex(const TMesh& mesh) {
-    const size_t faces = static_cast<size_t>(mesh.Faces.Count());
-    FacePoints.reserve(faces);
-    FaceStart.reserve(faces);
-    Start.assign(mesh.Points.size() + 1, 0);
-    size_t corners = 0;
-    for (const auto& face : mesh.Faces) {
-      FacePoints.push_back(&face->Points);
-      FaceStart.push_back(static_cast<uint32_t>(corners));
-      for (const int32_t p : face->Points) ++Start[static_cast<size_t>(p) + 1];
-      corners += face->Points.size();
-    }
+  explicit TCornerIndex(const TMesh& mesh) : FaceStart(mesh.FaceStart), FacePoints(mesh.FacePoints) {
+    Start.assign(mesh.PointCount + 1, 0);
+    for (const int32_t p : FacePoints) ++Start[static_cast<size_t>(p) + 1];
     for (size_t p = 1; p < Start.size(); ++p) Start[p] += Start[p - 1];
-    ByPoint.resize(corners);
-    std::vector<size_t> next(Start.begin(), Start.end() - 1);
-    uint32_t corner = 0;
-    for (size_t f = 0; f < faces; ++f)
-      for (const int32_t p : *FacePoints[f]) ByPoint[next[static_cast<size_t>(p)]++] = {corner++, static_cast<int32_t>(f)};
+    ByPoint.resize(FacePoints.size());
+    std::vector<uint32_t> next(Start.begin(), Start.end() - 1);
+    for (size_t f = 0; f < mesh.FaceCount(); ++f)
+      for (uint32_t c = FaceStart[f]; c < FaceStart[f + 1]; ++c)
+        ByPoint[next[static_cast<size_t>(FacePoints[c])]++] = {c, static_cast<int32_t>(f)};
   }
 
   // The points before and after the corner in its face.
   std::pair<int32_t, int32_t> Neighbours(const TCorner& c) const {
-    const std::vector<int32_t>& points = *FacePoints[static_cast<size_t>(c.Face)];
-    const size_t size = points.size(), at = c.Number - FaceStart[static_cast<size_t>(c.Face)];
-    return {points[(at + size - 1) % size], points[(at + 1) % size]};
+    const size_t start = FaceStart[static_cast<size_t>(c.Face)];
+    const size_t size = FaceStart[static_cast<size_t>(c.Face) + 1] - start, at = c.Number - start;
+    return {FacePoints[start + (at + size - 1) % size], FacePoints[start + (at + 1) % size]};
   }
 
-  std::vector<const std::vector<int32_t>*> FacePoints;
-  std::vector<uint32_t> FaceStart;
-  std::vector<size_t> Start;
+  const std::vector<uint32_t>& FaceStart;
+  const std::vector<int32_t>& FacePoints;
+  std::vector<uint32_t> Start;  // corner numbers, below 2^32 as FaceStart holds them
   std::vector<TCorner> ByPoint;
 };
 
@@ -170,11 +162,13 @@ class TPointSmoother {
 
 std::vector<TVector3> FaceNormals(const TMesh& mesh) {
   std::vector<TVector3> normals;
-  normals.reserve(static_cast<size_t>(mesh.Faces.Count()));
-  for (const auto& face : mesh.Faces) {
-    const TVector3& A = mesh.Points[static_cast<size_t>(face->Points[2])];
-    const TVector3& B = mesh.Points[static_cast<size_t>(face->Points[1])];
-    const TVector3& C = mesh.Points[static_cast<size_t>(face->Points[0])];
+  normals.reserve(mesh.FaceCount());
+  const std::span<const TVector3> points = mesh.Points();
+  for (size_t face = 0; face < mesh.FaceCount(); ++face) {
+    const int32_t* corners = mesh.FacePoints.data() + mesh.FaceStart[face];
+    const TVector3& A = points[static_cast<size_t>(corners[2])];
+    const TVector3& B = points[static_cast<size_t>(corners[1])];
+    const TVector3& C = points[static_cast<size_t>(corners[0])];
     TVector3 u, v;
     SubtractVectors(B, A, u);
     SubtractVectors(C, A, v);
@@ -190,7 +184,7 @@ std::vector<TVector3> CornerNormals(const TMesh& mesh, const std::vector<TVector
   const TCornerIndex index(mesh);
   TPointSmoother smoother(mesh, index, faceNormals);
   std::vector<TVector3> result(index.ByPoint.size());
-  const int32_t points = static_cast<int32_t>(mesh.Points.size());
+  const int32_t points = static_cast<int32_t>(mesh.PointCount);
   for (int32_t p = 0; p < points; ++p) smoother.Smooth(p, result);
   return result;
 }

@@ -26,7 +26,7 @@ ComponentInfo InfoOf(TBaseObject& component) {
       info.Points = Clamped(int64_t(info.Points) + info.Children.back().Points);
     }
   } else if (const auto* mesh = dynamic_cast<const TMesh*>(&component)) {
-    info.Points = Clamped(int64_t(mesh->Points.size()));
+    info.Points = Clamped(int64_t(mesh->PointCount));
   } else {
     info.Points = info.Vertices;
   }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ bool Near(const TVector3& a, const TVector3& b, float tolerance) {
 }
 
 // Whether every point of a lies at some point of b.
-bool Covered(const std::vector<TVector3>& a, const std::vector<TVector3>& b, float tolerance) {
+bool Covered(std::span<const TVector3> a, std::span<const TVector3> b, float tolerance) {
   return std::all_of(a.begin(), a.end(), [&](const TVector3& p) {
     return std::any_of(b.begin(), b.end(), [&](const TVector3& q) { return Near(p, q, tolerance); });
   });
@@ -96,8 +97,8 @@ void CheckTwins(const std::vector<TTwin>& twins) {
     const auto& mesh = dynamic_cast<const TMesh&>(*meshFile.Objects[0]->Components[0]);
 
     EXPECT_EQ(primitive.VertexCount(), twin.Vertices);
-    EXPECT_EQ(static_cast<int>(mesh.Points.size()), twin.Points);
-    EXPECT_EQ(mesh.Faces.Count(), twin.Faces);
+    EXPECT_EQ(static_cast<int>(mesh.PointCount), twin.Points);
+    EXPECT_EQ(static_cast<int>(mesh.FaceCount()), twin.Faces);
     TRecordingTarget target;
     RenderScene(primitiveFile, target);
     EXPECT_EQ(FacesDrawn(target), twin.Faces);
@@ -105,15 +106,15 @@ void CheckTwins(const std::vector<TTwin>& twins) {
     // The twin writes five significant digits.
     float extent = 0;
     TVector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
-    for (const TVector3& p : mesh.Points) {
+    for (const TVector3& p : mesh.Points()) {
       extent = std::max({extent, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
       low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
       high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     }
     const float tolerance = 2e-4f * std::max(extent, 1.0f);
     if (twin.SamePoints) {
-      EXPECT_TRUE(Covered(primitive.Vertices, mesh.Points, tolerance));
-      EXPECT_TRUE(Covered(mesh.Points, primitive.Vertices, tolerance));
+      EXPECT_TRUE(Covered(primitive.Vertices, mesh.Points(), tolerance));
+      EXPECT_TRUE(Covered(mesh.Points(), primitive.Vertices, tolerance));
     }
 
     if (!gl.Ok()) continue;

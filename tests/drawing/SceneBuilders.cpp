@@ -44,17 +44,20 @@ std::unique_ptr<TCylinder> MakeCylinder(int longitude, int latitude, float lengt
 std::unique_ptr<TMesh> MakeMesh(int count, const std::vector<std::vector<int32_t>>& faces,
                                 const std::vector<int32_t>& materials) {
   auto mesh = std::make_unique<TMesh>();
+  std::vector<TVector3> points;
   for (int i = 0; i < count; ++i) {
-    mesh->Points.push_back({float(i), 0, 0});
+    points.push_back({float(i), 0, 0});
     mesh->VertexPoints.push_back(i);
   }
-  mesh->Vertices = mesh->Points;
+  mesh->SetPoints(std::move(points));
   mesh->Normals.assign(mesh->Vertices.size(), TVector3{0, 0, 1});
+  // Every corner draws the vertex of its point.
+  mesh->FaceStart = {0};
   for (size_t i = 0; i < faces.size(); ++i) {
-    TFace* face = mesh->Faces.Add(std::make_unique<TFace>());
-    face->Points = faces[i];
-    face->Vertices = faces[i];
-    face->MaterialIndex = i < materials.size() ? materials[i] : 0;
+    mesh->FacePoints.insert(mesh->FacePoints.end(), faces[i].begin(), faces[i].end());
+    mesh->FaceStart.push_back(static_cast<uint32_t>(mesh->FacePoints.size()));
+    mesh->FaceFlags.push_back(0);
+    mesh->FaceMaterials.push_back(i < materials.size() ? materials[i] : 0);
   }
   return mesh;
 }

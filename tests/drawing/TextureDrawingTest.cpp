@@ -51,7 +51,6 @@ struct TTexturedSquare {
     auto mesh = MakeMesh(4, {{0, 1, 2, 3}});
     mesh->Vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     mesh->VertexTexCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    mesh->Faces[0]->Vertices = {0, 1, 2, 3};
     mesh->MaterialList.push_back({"material", material});
     AddObject(File).Components.Add(std::move(mesh));
   }

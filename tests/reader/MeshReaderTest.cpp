@@ -34,13 +34,13 @@ TEST(MeshReader, ReadsTheModellersMeshChunks) {
   ASSERT_EQ(mesh.Creases.size(), 1u);  // only the entry flagged -1
   EXPECT_EQ(mesh.Creases[0].A, 1);
   EXPECT_EQ(mesh.Creases[0].B, 2);
-  const TFace& face = *mesh.Faces[0];
-  EXPECT_EQ(face.FaceNormal, 0);
-  EXPECT_EQ(face.Normals, (std::vector<int32_t>{1, 2, 1}));
-  EXPECT_EQ(face.TexCoords, (std::vector<int32_t>{0, 3, 2}));
+  const TFaceView face = mesh.Face(0);
+  EXPECT_EQ(face.Normal, 0);
+  EXPECT_EQ(Listed(face.Normals), (std::vector<int32_t>{1, 2, 1}));
+  EXPECT_EQ(Listed(face.TexCoords), (std::vector<int32_t>{0, 3, 2}));
   // One corner at each point: one drawn vertex each, with that corner's normal and
   // texture coordinate.
-  EXPECT_EQ(face.Vertices, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(Listed(face.Vertices), (std::vector<int32_t>{0, 1, 2}));
   EXPECT_EQ(mesh.Normals[1].x, 1.0f);
   EXPECT_EQ(mesh.Normals[2].z, -1.0f);
   EXPECT_EQ(mesh.VertexTexCoords[1].u, 0.5f);

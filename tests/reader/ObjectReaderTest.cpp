@@ -63,23 +63,25 @@ TEST(ObjectReader, PrimitiveFields) {
   EXPECT_EQ(cylinder.Vertices.size(), 30u);
 }
 
+// The texture coordinates are alike, so that they add no drawn vertices.
 TEST(ObjectReader, Faces) {
   auto file = ReadScene(R"(object { "o" mesh {
       points { (0 0 0) (1 0 0) (1 1 0) (0 1 0) }
+      texcoords { (0 0) (0 0) (0 0) (0 0) }
       faces { 4 4 0 -1 ( (0 0) (1 1) (2 2) (3 3) )
               3 6 1 -1 ( (0 7 0) (1 7 1) (2 7 2) ) 3 0 2 -1 ((0)(2)(3)) }
       faces { 3 1 0 -1 ( (3) (2) (1) ) } } })");
   auto& mesh = Component<TMesh>(*file, 0);
-  ASSERT_EQ(mesh.Faces.Count(), 4);
-  const TFace& first = *mesh.Faces[0];
+  ASSERT_EQ(mesh.FaceCount(), 4u);
+  const TFaceView first = mesh.Face(0);
   EXPECT_EQ(first.Flags, 4);
-  EXPECT_EQ(first.Points, (std::vector<int32_t>{0, 1, 2, 3}));
-  EXPECT_EQ(first.TexCoords, (std::vector<int32_t>{0, 1, 2, 3}));
-  EXPECT_EQ(mesh.Faces[1]->MaterialIndex, 1);
-  EXPECT_EQ(mesh.Faces[1]->Points, (std::vector<int32_t>{0, 1, 2}));
-  EXPECT_EQ(mesh.Faces[1]->TexCoords, (std::vector<int32_t>{0, 1, 2}));
-  EXPECT_TRUE(mesh.Faces[2]->TexCoords.empty());
-  EXPECT_EQ(mesh.Faces[3]->Points, (std::vector<int32_t>{3, 2, 1}));
+  EXPECT_EQ(Listed(first.Points), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(Listed(first.TexCoords), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(mesh.Face(1).Material, 1);
+  EXPECT_EQ(Listed(mesh.Face(1).Points), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(Listed(mesh.Face(1).TexCoords), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_TRUE(mesh.Face(2).TexCoords.empty());
+  EXPECT_EQ(Listed(mesh.Face(3).Points), (std::vector<int32_t>{3, 2, 1}));
   EXPECT_EQ(mesh.Normals.size(), 4u);
 }
 

@@ -1,6 +1,9 @@
 // A parser over a given text with its cursor at the start, as the document reader places it.
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "ani8parser/Ani8Parser.h"
 
@@ -21,6 +24,9 @@ std::string ParseErrorOf(F&& f) {
   }
   return "";
 }
+
+// A face's list as a vector, to compare.
+inline std::vector<int32_t> Listed(std::span<const int32_t> list) { return {list.begin(), list.end()}; }
 
 // The scene that the document reader makes of text, before any later load step.
 inline std::unique_ptr<TAni8File> ReadScene(const std::string& text) {

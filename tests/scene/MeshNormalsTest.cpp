@@ -15,13 +15,15 @@ namespace {
 std::unique_ptr<TMesh> MeshOf(std::vector<TVector3> points, std::vector<std::vector<int32_t>> faces,
                               float smoothAngle = 180, std::vector<TCrease> creases = {}) {
   auto mesh = std::make_unique<TMesh>();
-  mesh->Points = std::move(points);
+  mesh->SetPoints(std::move(points));
   mesh->SmoothAngle = smoothAngle;
   mesh->Creases = std::move(creases);
-  for (auto& f : faces) {
-    auto face = std::make_unique<TFace>();
-    face->Points = std::move(f);
-    mesh->Faces.Add(std::move(face));
+  mesh->FaceStart = {0};
+  for (const auto& f : faces) {
+    mesh->FacePoints.insert(mesh->FacePoints.end(), f.begin(), f.end());
+    mesh->FaceStart.push_back(static_cast<uint32_t>(mesh->FacePoints.size()));
+    mesh->FaceFlags.push_back(0);
+    mesh->FaceMaterials.push_back(0);
   }
   TVertexBudget budget;
   BuildMeshArrays(*mesh, budget);
@@ -36,7 +38,7 @@ void ExpectNormal(const TVector3& n, float x, float y, float z) {
 
 // The normal drawn at corner i of face f.
 const TVector3& CornerNormal(const TMesh& mesh, int f, int i) {
-  return mesh.Normals[static_cast<size_t>(mesh.Faces[f]->Vertices[static_cast<size_t>(i)])];
+  return mesh.Normals[static_cast<size_t>(mesh.Face(size_t(f)).Vertices[static_cast<size_t>(i)])];
 }
 
 // A roof: two squares meeting at a ridge along x at 90 degrees, each clockwise seen from
@@ -105,8 +107,8 @@ TEST(MeshNormals, TheSmoothingAngleAndCreasesDecideWhereARidgeIsSharp) {
       ASSERT_EQ(mesh->Vertices.size(), 8u);
       ExpectNormal(CornerNormal(*mesh, 0, 1), 0, h, h);
       ExpectNormal(CornerNormal(*mesh, 1, 0), 0, h, -h);
-      EXPECT_EQ(mesh->VertexPoints[size_t(mesh->Faces[1]->Vertices[0])], 3);
-      EXPECT_EQ(mesh->VertexPoints[size_t(mesh->Faces[1]->Vertices[3])], 2);
+      EXPECT_EQ(mesh->VertexPoints[size_t(mesh->Face(1).Vertices[0])], 3);
+      EXPECT_EQ(mesh->VertexPoints[size_t(mesh->Face(1).Vertices[3])], 2);
     }
     // Away from the ridge every corner has its own face's normal.
     ExpectNormal(CornerNormal(*mesh, 0, 0), 0, h, h);
@@ -139,24 +141,21 @@ TEST(MeshNormals, FacesJoinThroughOthersAroundAPoint) {
 
 TEST(MeshNormals, FileNormalsAndTextureCoordinatesMakeTheirOwnVertices) {
   auto mesh = std::make_unique<TMesh>();
-  mesh->Points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  mesh->SetPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
   mesh->FileNormals = {{0, 0, 1}, {1, 0, 0}};
   mesh->TexCoords = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.5f, 0.5f}};
-  const std::vector<std::vector<int32_t>> points = {{0, 1, 2}, {2, 1, 3}}, normals = {{0, 0, 0}, {0, 1, 0}},
-                                          texcoords = {{0, 1, 2}, {2, 4, 3}};
-  for (size_t f = 0; f < 2; ++f) {
-    auto face = std::make_unique<TFace>();
-    face->Points = points[f];
-    face->Normals = normals[f];
-    face->TexCoords = texcoords[f];
-    mesh->Faces.Add(std::move(face));
-  }
+  // Two triangles whose corners give a normal (flag 2) and a texture coordinate (flag 4).
+  mesh->FaceStart = {0, 3, 6};
+  mesh->FacePoints = {0, 1, 2, 2, 1, 3};
+  mesh->FaceNormalIndices = {0, 0, 0, 0, 1, 0};
+  mesh->FaceTexCoordIndices = {0, 1, 2, 2, 4, 3};
+  mesh->FaceFlags = {6, 6};
+  mesh->FaceMaterials = {0, 0};
   TVertexBudget budget;
   BuildMeshArrays(*mesh, budget);
   // Point 1 is met with another normal and texture coordinate, point 2 with the same ones.
   ASSERT_EQ(mesh->Vertices.size(), 5u);
-  EXPECT_EQ(mesh->Faces[0]->Vertices, (std::vector<int32_t>{0, 1, 2}));
-  EXPECT_EQ(mesh->Faces[1]->Vertices, (std::vector<int32_t>{2, 4, 3}));
+  EXPECT_EQ(mesh->FaceVertices, (std::vector<int32_t>{0, 1, 2, 2, 4, 3}));
   EXPECT_EQ(mesh->VertexPoints, (std::vector<int32_t>{0, 1, 2, 3, 1}));
   ExpectNormal(mesh->Normals[4], 1, 0, 0);
   ExpectNormal(mesh->Normals[3], 0, 0, 1);
@@ -212,16 +211,16 @@ TEST(MeshNormals, ComputedNormalsMatchTheModellersOwn) {
     const auto& b = dynamic_cast<const TMesh&>(*computed->Objects[0]->Components[0]);
     ASSERT_FALSE(a.FileNormals.empty());
     ASSERT_TRUE(b.FileNormals.empty());
-    ASSERT_EQ(a.Faces.Count(), b.Faces.Count());
+    ASSERT_EQ(a.FaceCount(), b.FaceCount());
     int corners = 0;
-    for (int f = 0; f < a.Faces.Count(); ++f) {
-      const TFace& fa = *a.Faces[f];
+    for (size_t f = 0; f < a.FaceCount(); ++f) {
+      const TFaceView fa = a.Face(f), fb = b.Face(f);
       ASSERT_EQ(fa.Normals.size(), fa.Points.size());
-      EXPECT_EQ(b.Faces[f]->Flags & 2, 0);
+      EXPECT_EQ(fb.Flags & 2, 0);
       for (size_t i = 0; i < fa.Points.size(); ++i, ++corners) {
         const TVector3& file = a.FileNormals[size_t(fa.Normals[i])];
         const TVector3& drawnWithFile = a.Normals[size_t(fa.Vertices[i])];
-        const TVector3& drawnComputed = b.Normals[size_t(b.Faces[f]->Vertices[i])];
+        const TVector3& drawnComputed = b.Normals[size_t(fb.Vertices[i])];
         EXPECT_TRUE(file.x == drawnWithFile.x && file.y == drawnWithFile.y && file.z == drawnWithFile.z);
         EXPECT_NEAR(drawnComputed.x, file.x, 1e-4) << "face " << f << " corner " << i;
         EXPECT_NEAR(drawnComputed.y, file.y, 1e-4) << "face " << f << " corner " << i;
