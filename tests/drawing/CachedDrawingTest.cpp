@@ -134,8 +134,8 @@ TEST(CachedDrawing, EveryShowableOfEveryFileDrawsTheSamePixelsAsTheTraversal) {
 }
 
 // Recorded through the seam: the first draw prepares while drawing, the second replays the
-// same primitives in runs, and what changes the geometry's place prepares again.
-TEST(CachedDrawing, ReplaysTheSamePrimitivesAndPreparesAgainWhenTheSkinMoves) {
+// same primitives in runs, and new skin arrays or another thing shown are drawn as they are.
+TEST(CachedDrawing, ReplaysWhatTheTraversalSendsAndFollowsNewSkinArraysAndWhatIsShown) {
   const std::string dir = CorpusDir();
   if (dir.empty()) GTEST_SKIP() << "no corpus";
   TAni8File file(dir + "/Cat.an8");
