@@ -25,16 +25,18 @@ void TMatrixStack::LoadIdentity() { Entries.back() = IdentityMatrix(); }
 
 void TMatrixStack::Load(const TMatrix4& m) { Entries.back() = m; }
 
-void TMatrixStack::Multiply(const TMatrix4& b) {
-  const TMatrix4 a = Entries.back();
-  TMatrix4& r = Entries.back();
+TMatrix4 MatrixProduct(const TMatrix4& a, const TMatrix4& b) {
+  TMatrix4 r;
   for (int c = 0; c < 4; ++c)
     for (int row = 0; row < 4; ++row) {
       double sum = 0;
       for (int k = 0; k < 4; ++k) sum += double(a.m[4 * k + row]) * double(b.m[4 * c + k]);
       r.m[4 * c + row] = static_cast<float>(sum);
     }
+  return r;
 }
+
+void TMatrixStack::Multiply(const TMatrix4& b) { Entries.back() = MatrixProduct(Entries.back(), b); }
 
 void TMatrixStack::Translate(float x, float y, float z) {
   TMatrix4& r = Entries.back();

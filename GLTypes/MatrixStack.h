@@ -29,3 +29,6 @@ class TMatrixStack {
 };
 
 TMatrix4 IdentityMatrix();
+// a * b, each entry summed in double and rounded to float once; the identity times b
+// equals b.
+TMatrix4 MatrixProduct(const TMatrix4& a, const TMatrix4& b);

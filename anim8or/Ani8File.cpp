@@ -21,4 +21,5 @@ void TAni8File::ReleaseAll() {
   std::vector<TVector3>().swap(Vertices);
   std::vector<TVector3>().swap(Normals);
   std::vector<TPointWeights>().swap(Weights);
+  std::vector<TVector2>().swap(TexCoords);
 }

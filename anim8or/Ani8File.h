@@ -36,6 +36,8 @@ class TAni8File {
   std::vector<TVector3> Vertices;  // skinned positions of the selected figure
   std::vector<TVector3> Normals;
   std::vector<TPointWeights> Weights;
+  // One per skin vertex when a component of the figure has texture coordinates, else none.
+  std::vector<TVector2> TexCoords;
   TObjectList<TMaterial> Materials;  // the file's top-level materials
   TVertexBudget Budget;
   // Bone weighings (vertices times the links that weigh them) are work without memory:

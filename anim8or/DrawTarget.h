@@ -1,6 +1,10 @@
 // The seam between the draw traversal and OpenGL: the few operations the traversal needs,
 // so that a test can record them instead of drawing.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "GLTypes/MatrixStack.h"
 #include "GLTypes/VectorTypes.h"
 
@@ -12,6 +16,22 @@ enum class TClientArray { Vertex, Normal };
 enum class TPrimitiveMode { Quads, QuadStrip, Polygon, Triangles };
 // Material colours, always set for front and back faces together.
 enum class TMaterialParameter { Ambient, Diffuse, Specular, Emission };
+
+// Primitives of one mode as elements of the arrays set last: primitive i is Counts[i]
+// elements from Starts[i], which points into Elements.
+struct TElementRun {
+  TPrimitiveMode Mode = TPrimitiveMode::Polygon;
+  std::vector<int32_t> Elements;
+  std::vector<int32_t> Counts;
+  std::vector<const void*> Starts;
+  // Quads or triangles, each primitive whole: all Elements as one primitive draw the same.
+  bool Joined = false;
+  // Polygons only: each polygon e of three or more elements as the triangles
+  // (e[i-1], e[i], e[0]) for i from 2, the fan OpenGL implementations cut a filled polygon
+  // into when the last vertex is the provoking one (Mesa's do): e[0] stays every triangle's
+  // provoking vertex.
+  std::vector<int32_t> Fan;
+};
 
 class TDrawTarget {
  public:
@@ -33,6 +53,15 @@ class TDrawTarget {
   // the count of the arrays set last.
   virtual void Element(int index) = 0;
   virtual void End() = 0;
+  // Draws the run as Begin, Element for each of its elements and End per primitive do.
+  virtual void DrawRun(const TElementRun& run) {
+    for (std::size_t p = 0; p < run.Counts.size(); ++p) {
+      Begin(run.Mode);
+      const auto* start = static_cast<const int32_t*>(run.Starts[p]);
+      for (int32_t i = 0; i < run.Counts[p]; ++i) Element(start[i]);
+      End();
+    }
+  }
   virtual void EnableLighting() = 0;
   virtual void EnableLight0() = 0;
   virtual void Material(TMaterialParameter parameter, const float rgba[4]) = 0;
@@ -56,10 +85,14 @@ class TDrawTarget {
 // What one draw carries through the traversal: the placement of the component being
 // drawn, the target, and the array elements the current component may send.
 struct TRenderContext {
+  // The caller's modelview matrix; Stack places components relative to it, starting from
+  // the identity, so that a draw can be replayed under another caller's matrix.
+  TMatrix4 Caller = IdentityMatrix();
   TMatrixStack Stack;
   TDrawTarget* Target = nullptr;
   int ArrayCount = 0;  // elements in the arrays set last
-  bool TexCoords = false;  // whether they come with texture coordinates
+  bool TexCoordArray = false;  // whether they come with texture coordinates
+  bool TexCoords = false;  // whether the current component's elements have them
   // The current component's own elements within those arrays: [RangeBegin, RangeEnd).
   int RangeBegin = 0;
   int RangeEnd = 0;

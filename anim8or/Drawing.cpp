@@ -33,7 +33,7 @@ void DrawShownItem(TRenderContext& rc, TAni8File& file, const TShown& shown) {
       return;
     case TShownKind::Sequence:
       if (TBone* skinned = SkinnedRoot(file); skinned && Item(file.Sequences, shown.Index) == file.Sequence) {
-        SetDrawArrays(rc, file.Vertices, file.Normals);
+        SetDrawArrays(rc, file.Vertices, file.Normals, file.TexCoords);
         DrawSkin(rc, *skinned);
       }
       return;
@@ -58,7 +58,7 @@ void DrawShown(TAni8File& file, const TShown& shown, TDrawTarget& target) {
   TRenderContext rc;
   rc.Target = &target;
   const TMatrix4 caller = target.BeginDraw();
-  rc.Stack.Load(caller);
+  rc.Caller = caller;
   target.EnableArray(TClientArray::Vertex);
   target.EnableArray(TClientArray::Normal);
   DrawShownItem(rc, file, shown);
@@ -116,7 +116,7 @@ void TCustomMesh::Render(TRenderContext& rc) {
   rc.Stack.Push();
   ApplyBase(rc, *this);
   SetDrawArrays(rc, Vertices, Normals, DrawnTexCoords());
-  rc.Target->LoadMatrix(rc.Stack.Current());
+  rc.Target->LoadMatrix(MatrixProduct(rc.Caller, rc.Stack.Current()));
   DrawPrimitives(rc, 0);
   rc.Stack.Pop();
 }

@@ -34,6 +34,7 @@ enum class TShownKind { Nothing, Object, Figure, Sequence, Scene };
 struct TShown {
   TShownKind Kind = TShownKind::Nothing;
   int Index = 0;
+  bool operator==(const TShown&) const = default;
 };
 
 // What the file shows unless told otherwise: the selected sequence when its skin arrays

@@ -1,9 +1,12 @@
 // OpenGL 1.1 calls behind the draw target, and the draw into the current context.
 #include "anim8or/GLDrawTarget.h"
 
+// glMultiDrawElements (OpenGL 1.4) draws a prepared run of polygons or strips in one call.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "anim8or/Drawing.h"
 #include "anim8or/Materials.h"
@@ -80,6 +83,19 @@ void DrawShown(TAni8File& file, const TShown& shown) {
 
 void RenderScene(TAni8File& file) { DrawShown(file, DefaultShown(file)); }
 
+void TGLDrawTarget::ReadPolygonState() {
+  GLint modes[2] = {GL_FILL, GL_FILL};
+  glGetIntegerv(GL_POLYGON_MODE, modes);
+  Filled = modes[0] == GL_FILL && modes[1] == GL_FILL;
+  // The provoking vertex can be chosen from OpenGL 3.2 on; before, it is the last.
+  GLint provoking = GL_LAST_VERTEX_CONVENTION;
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0, minor = 0;
+  if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 3 || (major == 3 && minor >= 2)))
+    glGetIntegerv(GL_PROVOKING_VERTEX, &provoking);
+  LastProvoking = provoking == GL_LAST_VERTEX_CONVENTION;
+}
+
 TMatrix4 TGLDrawTarget::BeginDraw() {
   GLint mode = GL_MODELVIEW;
   glGetIntegerv(GL_MATRIX_MODE, &mode);
@@ -89,6 +105,7 @@ TMatrix4 TGLDrawTarget::BeginDraw() {
   CallerTexCoordArray = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &CallerTextureBinding);
   CallerNormalize = glIsEnabled(GL_NORMALIZE);
+  ReadPolygonState();
   glEnable(GL_NORMALIZE);
   TMatrix4 m;
   glGetFloatv(GL_MODELVIEW_MATRIX, m.m);
@@ -126,6 +143,20 @@ void TGLDrawTarget::Begin(TPrimitiveMode mode) { glBegin(ModeOf(mode)); }
 void TGLDrawTarget::Element(int index) { glArrayElement(index); }
 
 void TGLDrawTarget::End() { glEnd(); }
+
+void TGLDrawTarget::DrawRun(const TElementRun& run) {
+  static_assert(sizeof(int32_t) == sizeof(GLuint), "elements are handed to OpenGL as unsigned ints");
+  if (run.Joined) {
+    glDrawElements(ModeOf(run.Mode), static_cast<GLsizei>(run.Elements.size()), GL_UNSIGNED_INT, run.Elements.data());
+    return;
+  }
+  if (run.Mode == TPrimitiveMode::Polygon && Filled && LastProvoking) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.Fan.size()), GL_UNSIGNED_INT, run.Fan.data());
+    return;
+  }
+  glMultiDrawElements(ModeOf(run.Mode), run.Counts.data(), GL_UNSIGNED_INT, run.Starts.data(),
+                      static_cast<GLsizei>(run.Counts.size()));
+}
 
 void TGLDrawTarget::EnableLighting() { glEnable(GL_LIGHTING); }
 

@@ -1,4 +1,5 @@
-// The draw target of the current OpenGL context: fixed-function OpenGL 1.1 calls only.
+// The draw target of the current OpenGL context: fixed-function OpenGL 1.1 calls, and
+// glMultiDrawElements of OpenGL 1.4 for prepared runs of polygons and quad strips.
 // Besides the arrays, lighting and materials it textures with GL_TEXTURE_2D on the active
 // texture unit and the texture coordinate array; the caller's texturing, texture binding
 // and texture coordinate array are put back when the draw ends.
@@ -19,6 +20,11 @@ class TGLDrawTarget final : public TDrawTarget {
   void Begin(TPrimitiveMode mode) override;
   void Element(int index) override;
   void End() override;
+  // Quads or triangles joined into one primitive with glDrawElements; polygons as their
+  // fan of triangles with glDrawElements while they are filled on both sides and the last
+  // vertex is the provoking one (the fan then draws the polygons' pixels); otherwise every
+  // primitive of the run with one glMultiDrawElements in the run's mode.
+  void DrawRun(const TElementRun& run) override;
   void EnableLighting() override;
   void EnableLight0() override;
   void Material(TMaterialParameter parameter, const float rgba[4]) override;
@@ -34,4 +40,8 @@ class TGLDrawTarget final : public TDrawTarget {
   bool CallerTexCoordArray = false;
   int CallerTextureBinding = 0;
   bool CallerNormalize = false;
+  // Reads Filled and LastProvoking; BeginDraw does.
+  void ReadPolygonState();
+  bool Filled = true;  // polygons are filled on both sides
+  bool LastProvoking = true;  // the last vertex of a primitive is its provoking vertex
 };

@@ -11,13 +11,14 @@ std::array<float, 4> ColorToRGBA(const TMaterialDef& c) {
           static_cast<float>(c.Rgb.B * factor / 255.0), 1.0f};
 }
 
-void ApplyMaterial(TRenderContext& rc, const TMaterial& material) {
+namespace {
+void ApplySurface(TRenderContext& rc, const TMaterial& material, bool texCoords) {
   TDrawTarget& target = *rc.Target;
   target.EnableLighting();
   target.EnableLight0();
   target.UseMaterial(material);
   const TSurface& s = material.Surface;
-  const bool textured = target.Texture(rc.TexCoords ? s.Diffuse.Texture : nullptr);
+  const bool textured = target.Texture(texCoords ? s.Diffuse.Texture : nullptr);
   const auto factor = static_cast<float>(s.Diffuse.Factor);
   const std::array<float, 4> white{factor, factor, factor, 1.0f};
   target.Material(TMaterialParameter::Ambient, ColorToRGBA(s.Ambiant).data());
@@ -25,7 +26,11 @@ void ApplyMaterial(TRenderContext& rc, const TMaterial& material) {
   target.Material(TMaterialParameter::Specular, ColorToRGBA(s.Specular).data());
   target.Material(TMaterialParameter::Emission, ColorToRGBA(s.Emissive).data());
 }
+}  // namespace
 
+void ApplyMaterial(TRenderContext& rc, const TMaterial& material) { ApplySurface(rc, material, rc.TexCoords); }
+
+// The file gives primitives no texture coordinates, whatever arrays they are drawn from.
 void ApplyPrimitiveMaterial(TRenderContext& rc, const TSingleMesh& primitive) {
-  ApplyMaterial(rc, primitive.Material ? *primitive.Material : DefaultMaterial());
+  ApplySurface(rc, primitive.Material ? *primitive.Material : DefaultMaterial(), false);
 }

@@ -12,6 +12,7 @@
 #include "anim8or/Deformation.h"
 #include "anim8or/LoadErrors.h"
 #include "anim8or/NameResolution.h"
+#include "anim8or/SkinArrays.h"
 #include "anim8or/Weights.h"
 
 namespace {
@@ -40,6 +41,7 @@ void ReleaseSkin(TAni8File& file) {
   std::vector<TVector3>().swap(file.Vertices);
   std::vector<TVector3>().swap(file.Normals);
   std::vector<TPointWeights>().swap(file.Weights);
+  std::vector<TVector2>().swap(file.TexCoords);
   file.Budget.Release(file.SelectionEntries);
   file.Weighings.Release(file.SelectionWeighings);
   file.SelectionEntries = 0;
@@ -80,6 +82,7 @@ void WeighFigure(TAni8File& file, TFigure& figure) {
   TMatrixStack stack;
   DeformBone(root, file, false, stack);
   ComputeWeights(root, file, TBoneIndex(root));
+  FillSkinTexCoords(file, figure);
 }
 
 int SelectedSequenceIndex(const TAni8File& file) {

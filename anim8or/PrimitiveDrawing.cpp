@@ -70,8 +70,8 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices,
                    const std::vector<TVector3>& normals) {
   rc.ArrayCount = ClampedCount(std::min(vertices.size(), normals.size()));
   rc.Target->SetArrays(vertices.data(), normals.data(), rc.ArrayCount);
-  if (rc.TexCoords) rc.Target->SetTexCoords(nullptr, 0);
-  rc.TexCoords = false;
+  if (rc.TexCoordArray) rc.Target->SetTexCoords(nullptr, 0);
+  rc.TexCoordArray = rc.TexCoords = false;
 }
 
 void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices, const std::vector<TVector3>& normals,
@@ -79,12 +79,15 @@ void SetDrawArrays(TRenderContext& rc, const std::vector<TVector3>& vertices, co
   SetDrawArrays(rc, vertices, normals);
   if (rc.ArrayCount == 0 || texCoords.size() < static_cast<size_t>(rc.ArrayCount)) return;
   rc.Target->SetTexCoords(texCoords.data(), rc.ArrayCount);
-  rc.TexCoords = true;
+  rc.TexCoordArray = rc.TexCoords = true;
 }
 
 void SetElementRange(TRenderContext& rc, const TCustomMesh& component, int first) {
   rc.RangeBegin = std::max(first, 0);
   rc.RangeEnd = static_cast<int>(std::min<int64_t>(int64_t(first) + component.VertexCount(), rc.ArrayCount));
+  // Shared skin arrays carry texture coordinates for all their components; only those
+  // with coordinates of their own are textured.
+  rc.TexCoords = rc.TexCoordArray && !component.DrawnTexCoords().empty();
   rc.Target->BeginComponent(component, first);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "anim8or/Ani8File.h"
+#include "anim8or/DrawCache.h"
 #include "anim8or/Drawing.h"
 #include "morvel/Scene.h"
 
@@ -14,4 +15,6 @@ struct morvel::Scene::State {
   // When Shown is a sequence, it is the one selected in File, posed at Frame.
   TShown Shown;
   int Frame = 0;
+  // Draw's prepared draw of what is shown.
+  TDrawCache Cache;
 };

@@ -160,6 +160,6 @@ bool Scene::SetFrame(int frame, Error* why) {
   return true;
 }
 
-void Scene::Draw() const { DrawShown(*S->File, S->Shown); }
+void Scene::Draw() const { DrawShown(*S->File, S->Shown, S->Cache); }
 
 }  // namespace morvel

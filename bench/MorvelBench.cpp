@@ -1,8 +1,13 @@
-// How fast morvel loads, poses and draws, each beside the floor it cannot beat:
+// How fast morvel loads, poses and draws, each beside the floor it cannot beat or a peer:
 //   load:  reading the bytes and scanning once for "(", and reading them and converting
-//          every number with std::from_chars;
-//   draw:  the same triangles drawn with one glDrawElements call from client arrays;
+//          every number with std::from_chars; tinyobjloader and assimp loading the same
+//          grid written as .obj, when the benchmark was built with them;
+//   draw:  the draw Scene::Draw replays, the traversal's own draw, and the first draw in a
+//          new context, beside the same triangles drawn with one glDrawElements call from
+//          client arrays;
 //   memory: peak and resident bytes per vertex while and after a large mesh loads.
+// Every row runs kRepetitions times; the closing table gives each row's minimum and median
+// as a ratio to its floor or peer.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -12,7 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 
 #include "anim8or/Ani8File.h"
@@ -20,36 +24,46 @@
 #include "anim8or/Drawing.h"
 #include "anim8or/Posing.h"
 #include "api/SceneState.h"
+#include "bench/PeerLoaders.h"
+#include "bench/RatioTable.h"
 #include "bench/SceneFiles.h"
 #include "library/FileText.h"
 #include "morvel.h"
 #include "tests/support/HeadlessGL.h"
 
 namespace {
+constexpr int kRepetitions = 7;
+
 struct TSceneFile {
   const char* Name;
   std::string Path;
   size_t Bytes = 0;
 };
 
-std::vector<TSceneFile>& Scenes() {
-  static std::vector<TSceneFile> scenes;
-  return scenes;
+struct TBenchFiles {
+  std::vector<TSceneFile> Scenes;
+  TSceneFile GridObj;  // mesh_1M's grid as .obj
+};
+
+std::string WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+  return path.string();
 }
 
-void WriteScenes() {
+TBenchFiles WriteFiles() {
   const auto dir = std::filesystem::temp_directory_path() / "morvel-bench";
   std::filesystem::create_directories(dir);
+  TBenchFiles files;
   const std::pair<const char*, std::string> texts[] = {
       {"mesh_1M", LargeMeshText(1000000)},
       {"primitives_3000", ManyPrimitivesText(3000)},
       {"figure_1000_bones", ManyBonesText(1000)},
   };
-  for (const auto& [name, text] : texts) {
-    TSceneFile scene{name, (dir / (std::string(name) + ".an8")).string(), text.size()};
-    std::ofstream(scene.Path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-    Scenes().push_back(scene);
-  }
+  for (const auto& [name, text] : texts)
+    files.Scenes.push_back({name, WriteFile(dir / (std::string(name) + ".an8"), text), text.size()});
+  const std::string obj = LargeMeshObjText(1000000);
+  files.GridObj = {"mesh_1M", WriteFile(dir / "mesh_1M.obj", obj), obj.size()};
+  return files;
 }
 
 void BM_Load(benchmark::State& state, const TSceneFile* scene) {
@@ -59,6 +73,12 @@ void BM_Load(benchmark::State& state, const TSceneFile* scene) {
     an8Release(handle);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene->Bytes));
+}
+
+void BM_LoadPeer(benchmark::State& state, const TSceneFile* obj, bool (*load)(const std::string&)) {
+  for (auto _ : state)
+    if (!load(obj->Path)) state.SkipWithError("load failed");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(obj->Bytes));
 }
 
 void BM_FloorScan(benchmark::State& state, const TSceneFile* scene) {
@@ -158,16 +178,62 @@ void SetUpCamera() {
   glEnable(GL_CULL_FACE);
 }
 
+// Scene::Draw after its first draw in the context: the prepared draw replayed.
 void BM_Draw(benchmark::State& state, const TSceneFile* scene) {
   THeadlessGL gl(640, 480);
   if (!gl.Ok()) return state.SkipWithError("no headless OpenGL");
   An8Scene handle = an8Load(scene->Path.c_str());
   if (!handle) return state.SkipWithError("load failed");
   SetUpCamera();
+  an8Render(handle);
+  glFinish();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     an8Render(handle);
     glFinish();
+  }
+  an8Release(handle);
+}
+
+// The traversal drawing every element through the OpenGL target, as Scene::Draw's first
+// draw in a context does (which also prepares the replay).
+void BM_DrawImmediate(benchmark::State& state, const TSceneFile* scene) {
+  THeadlessGL gl(640, 480);
+  if (!gl.Ok()) return state.SkipWithError("no headless OpenGL");
+  An8Scene handle = an8Load(scene->Path.c_str());
+  if (!handle) return state.SkipWithError("load failed");
+  const morvel::Scene::State& loaded = reinterpret_cast<morvel::Scene*>(handle)->Internal();
+  SetUpCamera();
+  DrawShown(*loaded.File, loaded.Shown);
+  glFinish();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawShown(*loaded.File, loaded.Shown);
+    glFinish();
+  }
+  an8Release(handle);
+}
+
+// The first an8Render in a new context (made, with the scene loaded, outside the timing).
+void BM_FirstDraw(benchmark::State& state, const TSceneFile* scene) {
+  An8Scene handle = an8Load(scene->Path.c_str());
+  if (!handle) return state.SkipWithError("load failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      THeadlessGL gl(640, 480);
+      if (!gl.Ok()) {
+        state.SkipWithError("no headless OpenGL");
+        break;
+      }
+      SetUpCamera();
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      state.ResumeTiming();
+      an8Render(handle);
+      glFinish();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
   }
   an8Release(handle);
 }
@@ -185,12 +251,14 @@ void BM_DrawFloor(benchmark::State& state, const TSceneFile* scene) {
   glNormalPointer(GL_FLOAT, sizeof(TVector3), triangles.Normals.data());
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
-  for (auto _ : state) {
+  const auto draw = [&] {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles.Indices.size()), GL_UNSIGNED_INT,
                    triangles.Indices.data());
     glFinish();
-  }
+  };
+  draw();
+  for (auto _ : state) draw();
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   state.counters["triangles"] = double(triangles.Indices.size() / 3);
@@ -231,46 +299,57 @@ void ReportMemory(const TSceneFile& scene) {
               (after - before) * 1024.0 / double(vertices));
 }
 
-// Keeps each run's time so the ratios can be printed after the table.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (!run.error_occurred) Seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+// Repeated, with the minimum and median besides Google Benchmark's own aggregates.
+benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, benchmark::TimeUnit unit) {
+  return b->Unit(unit)
+      ->Repetitions(kRepetitions)
+      ->ReportAggregatesOnly(true)
+      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  WriteScenes();
-  for (const auto& scene : Scenes()) {
+  const TBenchFiles files = WriteFiles();
+  std::vector<TRatio> ratios;
+  const auto ms = benchmark::kMillisecond;
+  for (const auto& scene : files.Scenes) {
     const std::string n = scene.Name;
-    benchmark::RegisterBenchmark(("load/" + n).c_str(), BM_Load, &scene)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("floor_scan/" + n).c_str(), BM_FloorScan, &scene)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("floor_numbers/" + n).c_str(), BM_FloorNumbers, &scene)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("draw/" + n).c_str(), BM_Draw, &scene)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("draw_floor/" + n).c_str(), BM_DrawFloor, &scene)->Unit(benchmark::kMillisecond);
+    Repeated(benchmark::RegisterBenchmark(("load/" + n).c_str(), BM_Load, &scene), ms);
+    Repeated(benchmark::RegisterBenchmark(("floor_scan/" + n).c_str(), BM_FloorScan, &scene), ms);
+    Repeated(benchmark::RegisterBenchmark(("floor_numbers/" + n).c_str(), BM_FloorNumbers, &scene), ms);
+    Repeated(benchmark::RegisterBenchmark(("draw/" + n).c_str(), BM_Draw, &scene), ms);
+    Repeated(benchmark::RegisterBenchmark(("draw_immediate/" + n).c_str(), BM_DrawImmediate, &scene), ms);
+    Repeated(benchmark::RegisterBenchmark(("draw_first/" + n).c_str(), BM_FirstDraw, &scene), ms)->Iterations(2);
+    Repeated(benchmark::RegisterBenchmark(("draw_floor/" + n).c_str(), BM_DrawFloor, &scene), ms);
+    ratios.push_back({"load/" + n, "floor_scan/" + n});
+    ratios.push_back({"load/" + n, "floor_numbers/" + n});
+    if (n == files.GridObj.Name) {
+      ratios.push_back({"load/" + n, "tinyobjloader/" + n});
+      ratios.push_back({"load/" + n, "assimp/" + n});
+    }
+    ratios.push_back({"draw/" + n, "draw_floor/" + n});
+    ratios.push_back({"draw_immediate/" + n, "draw_floor/" + n});
+    ratios.push_back({"draw_first/" + n, "draw_floor/" + n});
   }
-  benchmark::RegisterBenchmark("pose/figure_1000_bones", BM_Pose, &Scenes()[2])->Unit(benchmark::kMicrosecond);
+  const std::string grid = files.GridObj.Name;
+  if (HasTinyObjLoader())
+    Repeated(benchmark::RegisterBenchmark(("tinyobjloader/" + grid).c_str(), BM_LoadPeer, &files.GridObj,
+                                          &LoadWithTinyObjLoader),
+             ms);
+  if (HasAssimp())
+    Repeated(benchmark::RegisterBenchmark(("assimp/" + grid).c_str(), BM_LoadPeer, &files.GridObj, &LoadWithAssimp),
+             ms);
+  Repeated(benchmark::RegisterBenchmark("pose/figure_1000_bones", BM_Pose, &files.Scenes[2]), benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
-  ReportMemory(Scenes()[0]);  // first, in a process that has allocated nothing big yet
+  ReportMemory(files.Scenes[0]);  // first, in a process that has allocated nothing big yet
+  if (!HasTinyObjLoader() || !HasAssimp())
+    std::printf("peers missing (built without%s%s): their rows are left out\n", HasTinyObjLoader() ? "" : " tinyobjloader",
+                HasAssimp() ? "" : " assimp");
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  for (const auto& scene : Scenes()) {
-    const std::string n = scene.Name;
-    auto ratio = [&](const std::string& a, const std::string& b) {
-      const auto x = reporter.Seconds.find(a + "/" + n), y = reporter.Seconds.find(b + "/" + n);
-      if (x == reporter.Seconds.end() || y == reporter.Seconds.end() || y->second <= 0) return;
-      std::printf("%-18s %s / %s = %.2fx\n", n.c_str(), a.c_str(), b.c_str(), x->second / y->second);
-    };
-    ratio("load", "floor_scan");
-    ratio("load", "floor_numbers");
-    ratio("draw", "draw_floor");
-  }
-  for (const auto& scene : Scenes()) std::remove(scene.Path.c_str());
+  PrintRatioTable(reporter, ratios);
+  for (const auto& scene : files.Scenes) std::remove(scene.Path.c_str());
+  std::remove(files.GridObj.Path.c_str());
   benchmark::Shutdown();
   return 0;
 }

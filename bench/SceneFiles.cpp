@@ -11,14 +11,20 @@ void Append(std::string& s, const char* format, auto... values) {
 }
 }  // namespace
 
+namespace {
+int GridSide(int points) { return static_cast<int>(std::sqrt(double(points))); }
+
+double GridHeight(int i, int j) { return std::sin(i * 0.1) * std::cos(j * 0.1); }
+}  // namespace
+
 std::string LargeMeshText(int points) {
-  const int side = static_cast<int>(std::sqrt(double(points)));
+  const int side = GridSide(points);
   std::string s = "header { version { \"1.00\" } build { \"bench\" } }\n"
                   "material { \"grey\" surface { diffuse { rgb { 180 180 180 } factor { 1 } } } }\n"
                   "object { \"grid\"\n mesh {\n  name { \"grid\" }\n  materiallist { materialname { \"grey\" } }\n"
                   "  points {\n";
   for (int j = 0; j < side; ++j)
-    for (int i = 0; i < side; ++i) Append(s, "   (%.4f %.4f %.4f)\n", i * 0.5, std::sin(i * 0.1) * std::cos(j * 0.1), j * 0.5);
+    for (int i = 0; i < side; ++i) Append(s, "   (%.4f %.4f %.4f)\n", i * 0.5, GridHeight(i, j), j * 0.5);
   s += "  }\n  faces {\n";
   for (int j = 0; j + 1 < side; ++j)
     for (int i = 0; i + 1 < side; ++i) {
@@ -27,6 +33,19 @@ std::string LargeMeshText(int points) {
              a + side + 1, a + 1, a + 1);
     }
   s += "  }\n }\n}\n";
+  return s;
+}
+
+std::string LargeMeshObjText(int points) {
+  const int side = GridSide(points);
+  std::string s = "o grid\n";
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) Append(s, "v %.4f %.4f %.4f\n", i * 0.5, GridHeight(i, j), j * 0.5);
+  for (int j = 0; j + 1 < side; ++j)
+    for (int i = 0; i + 1 < side; ++i) {
+      const int a = j * side + i + 1;  // .obj counts from 1
+      Append(s, "f %d %d %d %d\n", a, a + side, a + side + 1, a + 1);
+    }
   return s;
 }
 

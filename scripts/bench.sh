@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds optimised and runs the benchmarks: load, draw and pose times beside their floors,
-# the ratios, and memory per vertex. Extra arguments go to Google Benchmark.
+# Builds optimised and runs the benchmarks: load, draw and pose times beside their floors and
+# peers (tinyobjloader and assimp, installed here: the tests do not need them), the table of
+# ratios, and memory per vertex. Extra arguments go to Google Benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/install-deps.sh peers
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVEL_VIEWER=OFF >/dev/null
-cmake --build build/bench --target morvel_bench
+cmake --build build/bench -j2 --target morvel_bench
 exec build/bench/morvel_bench "$@"

@@ -12,6 +12,7 @@
 
 #include "anim8or/Ani8File.h"
 #include "anim8or/Drawing.h"
+#include "morvel/Scene.h"
 #include "tests/drawing/SceneBuilders.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/TestFiles.h"
@@ -154,4 +155,42 @@ TEST(TextureDrawing, TheLoadFindsEachTexturesImageBesideTheFile) {
   ASSERT_EQ(file.Materials.Count(), 2);
   EXPECT_EQ(file.Materials[0]->Surface.Diffuse.Texture, file.Textures[0]);
   EXPECT_EQ(file.Materials[1]->Surface.Diffuse.Texture, nullptr);
+}
+
+// A figure whose one bone carries the square, textured, and turns it half round about z
+// by frame 4: the skin draw textures it at rest and posed.
+TEST(TextureDrawing, ATexturedMeshInAFigureIsTexturedAtRestAndPosed) {
+  const TTempDir dir;
+  QuadrantsPng(dir, "picture.png");
+  const std::string an8 = dir.Write(
+      "figure.an8",
+      "texture { \"picture\" file { \"picture.png\" } }\n"
+      "object { \"o\"\n"
+      "  material { \"m\" surface { diffuse { rgb { 0 255 0 } factor { 1 } texturename { \"picture\" } } } }\n"
+      "  mesh { name { \"square\" } materiallist { materialname { \"m\" } }\n"
+      "    points { (-1 -1 0) (1 -1 0) (1 1 0) (-1 1 0) } texcoords { (0 0) (1 0) (1 1) (0 1) }\n"
+      "    faces { 4 4 0 -1 ( (0 0) (3 3) (2 2) (1 1) ) } } }\n"
+      "figure { \"f\" bone { \"b\" length { 1 } influence { 0 5 6 1 5 6 }\n"
+      "  namedobject { \"o\" weightedby { \"b\" } } } }\n"
+      "sequence { \"turn\" figure { \"f\" } frames { 5 }\n"
+      "  jointangle { \"b\" \"Z\" track { floatkey { 0 0 } floatkey { 4 180 } } } }\n");
+  morvel::LoadResult loaded = morvel::Load(an8);
+  ASSERT_TRUE(loaded) << loaded.Error.Message;
+  morvel::Scene& scene = *loaded.Scene;
+  ASSERT_EQ(scene.GetShown().Kind, morvel::ShownKind::Sequence);
+  THeadlessGL gl(kSize, kSize);
+  REQUIRE_GL(gl);
+  auto draw = [&] {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    scene.Draw();
+    return Quadrants(gl);
+  };
+  EXPECT_EQ(draw(), (std::vector<uint32_t>{kRed, kBlue, kWhite, kGreen}));
+  ASSERT_TRUE(scene.SetFrame(4));
+  EXPECT_EQ(draw(), (std::vector<uint32_t>{kWhite, kGreen, kRed, kBlue})) << "turned half round";
 }
