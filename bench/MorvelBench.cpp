@@ -11,6 +11,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -283,20 +285,31 @@ long StatusKiB(const char* field) {
   return 0;
 }
 
+// The heap in use, small blocks and mapped ones: what the process holds, without the free
+// heap glibc keeps for later allocations.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 void ReportMemory(const TSceneFile& scene) {
   std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
   const long before = StatusKiB("VmRSS:");
+  const size_t heapBefore = HeapInUse();
   An8Scene handle = an8Load(scene.Path.c_str());
   const long peak = StatusKiB("VmHWM:"), after = StatusKiB("VmRSS:");
+  const size_t held = HeapInUse() - heapBefore;
   size_t vertices = 0;
   if (handle)
     for (const auto& object : reinterpret_cast<morvel::Scene*>(handle)->Internal().File->Objects)
       for (const auto& component : object->Components) vertices += size_t(component->VertexCount());
   an8Release(handle);
   if (vertices == 0) return;
-  std::printf("memory %s: %zu vertices, file %zu bytes; peak %.1f bytes/vertex while loading, %.1f after\n",
-              scene.Name, vertices, scene.Bytes, (peak - before) * 1024.0 / double(vertices),
-              (after - before) * 1024.0 / double(vertices));
+  const double n = double(vertices);
+  std::printf("memory %s: %zu vertices, file %zu bytes; held %.1f bytes/vertex after load (heap in use), "
+              "resident %.1f after and %.1f at the peak while loading\n",
+              scene.Name, vertices, scene.Bytes, double(held) / n, (after - before) * 1024.0 / n,
+              (peak - before) * 1024.0 / n);
 }
 
 // Repeated, with the minimum and median besides Google Benchmark's own aggregates.
