@@ -57,13 +57,18 @@ struct TTexturedSquare {
   }
 };
 
-void DrawUnprojected(TAni8File& file) {
+// Both matrices the identity and the picture cleared to black, ready for a draw.
+void ClearUnprojected() {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void DrawUnprojected(TAni8File& file) {
+  ClearUnprojected();
   RenderScene(file);
 }
 
@@ -181,12 +186,7 @@ TEST(TextureDrawing, ATexturedMeshInAFigureIsTexturedAtRestAndPosed) {
   THeadlessGL gl(kSize, kSize);
   REQUIRE_GL(gl);
   auto draw = [&] {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    ClearUnprojected();
     scene.Draw();
     return Quadrants(gl);
   };
