@@ -65,7 +65,7 @@ struct MaterialInfo {
   std::string Name;
   std::string Object;  // the object that defines it, empty for the file's own materials
   Color Ambient, Diffuse, Specular, Emissive;
-  float Alpha = 1;  // the surface's alpha over 255, clamped to 0..1 (0 when the file gives none)
+  float Alpha = 1;  // the surface's alpha over 255, clamped to 0..1 (1, opaque, when the file gives none)
   float Brilliance = 0, Phong = 0, PhongSize = 0;
   std::string DiffuseTexture;  // texture name, empty when none
   float DiffuseFactor = 0;     // the diffuse factor alone: a diffuse texture is drawn times it
