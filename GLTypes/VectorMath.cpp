@@ -6,42 +6,6 @@
 
 #include "GLTypes/MatrixStack.h"
 
-void AddToVector(TVector3& a, const TVector3& b) {
-  a.x = static_cast<float>(double(a.x) + b.x);
-  a.y = static_cast<float>(double(a.y) + b.y);
-  a.z = static_cast<float>(double(a.z) + b.z);
-}
-
-void AddVectors(const TVector3& a, const TVector3& b, TVector3& c) {
-  c.x = static_cast<float>(double(a.x) + b.x);
-  c.y = static_cast<float>(double(a.y) + b.y);
-  c.z = static_cast<float>(double(a.z) + b.z);
-}
-
-void SubtractVectors(const TVector3& a, const TVector3& b, TVector3& c) {
-  c.x = static_cast<float>(double(a.x) - b.x);
-  c.y = static_cast<float>(double(a.y) - b.y);
-  c.z = static_cast<float>(double(a.z) - b.z);
-}
-
-void ScaleVector(const TVector3& a, TVector3& b, float s) {
-  b.x = static_cast<float>(double(a.x) * s);
-  b.y = static_cast<float>(double(a.y) * s);
-  b.z = static_cast<float>(double(a.z) * s);
-}
-
-double DotProduct(const TVector3& a, const TVector3& b) {
-  return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-}
-
-void CrossProduct(const TVector3& a, const TVector3& b, TVector3& c) {
-  c.x = static_cast<float>(double(a.y) * b.z - double(b.y) * a.z);
-  c.y = static_cast<float>(double(a.z) * b.x - double(b.z) * a.x);
-  c.z = static_cast<float>(double(a.x) * b.y - double(b.x) * a.y);
-}
-
-float VectorLength(const TVector3& a) { return static_cast<float>(std::sqrt(DotProduct(a, a))); }
-
 void TransformPoint(const TVector3& p, const TMatrix4& m, TVector3& q) {
   const double x = p.x, y = p.y, z = p.z;
   q.x = static_cast<float>(((x * m.m[0] + y * m.m[4]) + z * m.m[8]) + m.m[12]);
@@ -54,16 +18,6 @@ void RotateDirection(const TVector3& p, const TMatrix4& m, TVector3& q) {
   q.x = static_cast<float>((x * m.m[0] + y * m.m[4]) + z * m.m[8]);
   q.y = static_cast<float>((x * m.m[1] + y * m.m[5]) + z * m.m[9]);
   q.z = static_cast<float>((x * m.m[2] + y * m.m[6]) + z * m.m[10]);
-}
-
-void NormalizeVector(const TVector3& a, TVector3& b) {
-  const float len = VectorLength(a);
-  if (len > 0) {
-    const float k = static_cast<float>(1.0 / len);
-    ScaleVector(a, b, k);
-  } else {
-    b = a;
-  }
 }
 
 float PointDistance(const TVector3& a, const TVector3& b) {

@@ -164,6 +164,10 @@ class TAni8Parser {
   void ReadBase(TPlacement& placement);
   void ReadPoints(TMesh& mesh);
   void ReadFaces(TMesh& mesh);
+  void ReadFace(TMesh& mesh);
+  // Reads a face that stands on the cursor's line in the common layout; false, with nothing
+  // read, for any other.
+  bool ReadFaceWithinLine(TMesh& mesh);
   void ReadFloat3Block(TVector3& v);
   void ReadInt3Block(int32_t (&v)[3]);
   void ReadInt2Block(int32_t& a, int32_t& b);

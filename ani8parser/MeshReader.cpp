@@ -1,8 +1,10 @@
 // Mesh and subdivision chunks: points, faces and the lists beside them. A mesh gets its
 // drawn arrays the moment its keyword loop ends.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "ani8parser/Ani8Parser.h"
@@ -79,6 +81,85 @@ void ReadEdges(TAni8Parser& parser, std::vector<TCrease>& creases) {
   }
   parser.Expect("}");
 }
+
+// The index lists a face's corners add to: its flags' own, and those that earlier faces
+// started, which get -1.
+struct TFaceLists {
+  bool Normals, TexCoords;        // the corners give these indices
+  bool NormalList, TexCoordList;  // the corners add to these lists
+};
+
+// Adds a face's flags, material and face normal to the mesh's lists.
+TFaceLists BeginFace(TMesh& mesh, int32_t flags, int32_t material, int32_t faceNormal) {
+  mesh.FaceFlags.push_back(flags);
+  mesh.FaceMaterials.push_back(material);
+  // An index list starts at the first face that has one, -1 for the faces before it.
+  if (faceNormal != -1 || !mesh.FaceNormal.empty()) {
+    mesh.FaceNormal.resize(mesh.FaceFlags.size() - 1, -1);
+    mesh.FaceNormal.push_back(faceNormal);
+  }
+  TFaceLists lists;
+  lists.Normals = (flags & 2) != 0;
+  lists.TexCoords = (flags & 4) != 0;
+  lists.NormalList = lists.Normals || !mesh.FaceNormalIndices.empty();
+  lists.TexCoordList = lists.TexCoords || !mesh.FaceTexCoordIndices.empty();
+  if (lists.NormalList) LevelIndices(mesh.FaceNormalIndices, mesh.FacePoints);
+  if (lists.TexCoordList) LevelIndices(mesh.FaceTexCoordIndices, mesh.FacePoints);
+  return lists;
+}
+
+// A corner's indices: its point, normal and texture coordinate, -1 where it gives none.
+using TCornerIndices = std::array<int32_t, 3>;
+
+// Adds corners to the lists, the lists grown once for them all.
+void AddCorners(TMesh& mesh, const TFaceLists& lists, std::span<const TCornerIndices> corners) {
+  const size_t at = mesh.FacePoints.size(), n = corners.size();
+  mesh.FacePoints.resize(at + n);
+  for (size_t i = 0; i < n; ++i) mesh.FacePoints[at + i] = corners[i][0];
+  if (lists.NormalList) {
+    mesh.FaceNormalIndices.resize(at + n);
+    for (size_t i = 0; i < n; ++i) mesh.FaceNormalIndices[at + i] = corners[i][1];
+  }
+  if (lists.TexCoordList) {
+    mesh.FaceTexCoordIndices.resize(at + n);
+    for (size_t i = 0; i < n; ++i) mesh.FaceTexCoordIndices[at + i] = corners[i][2];
+  }
+}
+
+// The current line from the cursor on, with spaces as the only blanks. A scan that meets
+// anything else where it wants a token fails, and leaves the cursor to the full reader.
+class TLineScan {
+ public:
+  TLineScan(std::string_view line, int32_t column)
+      : Begin(line.data()), At(line.data() + (column - 1)), End(line.data() + line.size()) {}
+  bool Match(char c) {
+    SkipSpaces();
+    if (At == End || *At != c) return false;
+    ++At;
+    return true;
+  }
+  // One to nine digits, as ReadInt reads them without a check.
+  bool Int(int32_t& value) {
+    SkipSpaces();
+    const char* p = At;
+    int32_t v = 0;
+    for (; p < End && p - At < 9 && IsDigit(*p); ++p) v = v * 10 + (*p - '0');
+    if (p == At || (p < End && IsDigit(*p))) return false;
+    value = v;
+    At = p;
+    return true;
+  }
+  int32_t Column() const { return static_cast<int32_t>(At - Begin) + 1; }
+
+ private:
+  static bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+  void SkipSpaces() {
+    while (At < End && *At == ' ') ++At;
+  }
+  const char* Begin;
+  const char* At;
+  const char* End;
+};
 }  // namespace
 
 // The mesh keywords: name base pivot material smoothangle materiallist points normals
@@ -154,37 +235,58 @@ void TAni8Parser::ReadFaces(TMesh& mesh) {
   SkipBlanks();
   if (mesh.FaceStart.empty()) mesh.FaceStart.push_back(0);
   while (CurrentChar() != '}') {
-    const int32_t count = ReadInt();
-    const int32_t flags = ReadInt();
-    mesh.FaceFlags.push_back(flags);
-    mesh.FaceMaterials.push_back(ReadInt());
-    int32_t faceNormal = -1;
-    if (TryMatch("-")) Expect("1");
-    else faceNormal = ReadInt();
-    // An index list starts at the first face that has one, -1 for the faces before it.
-    if (faceNormal != -1 || !mesh.FaceNormal.empty()) {
-      mesh.FaceNormal.resize(mesh.FaceFlags.size() - 1, -1);
-      mesh.FaceNormal.push_back(faceNormal);
-    }
-    const bool normals = (flags & 2) != 0, texcoords = (flags & 4) != 0;
-    const bool normalList = normals || !mesh.FaceNormalIndices.empty();
-    const bool texcoordList = texcoords || !mesh.FaceTexCoordIndices.empty();
-    if (normalList) LevelIndices(mesh.FaceNormalIndices, mesh.FacePoints);
-    if (texcoordList) LevelIndices(mesh.FaceTexCoordIndices, mesh.FacePoints);
-    Expect("(");
-    // Grown point by point rather than sized from count: a count the text cannot back
-    // must not reserve memory.
-    for (int32_t i = 0; i < count; ++i) {
-      Expect("(");
-      mesh.FacePoints.push_back(ReadInt());
-      if (normalList) mesh.FaceNormalIndices.push_back(normals ? ReadInt() : -1);
-      if (texcoordList) mesh.FaceTexCoordIndices.push_back(texcoords ? ReadInt() : -1);
-      Expect(")");
-    }
-    Expect(")");
+    if (!ReadFaceWithinLine(mesh)) ReadFace(mesh);
     if (mesh.FacePoints.size() > UINT32_MAX) throw ELimitExceeded("a mesh has too many face corners");
     mesh.FaceStart.push_back(static_cast<uint32_t>(mesh.FacePoints.size()));
     SkipBlanks();
   }
   Expect("}");
+}
+
+void TAni8Parser::ReadFace(TMesh& mesh) {
+  const int32_t count = ReadInt();
+  const int32_t flags = ReadInt();
+  const int32_t material = ReadInt();
+  int32_t faceNormal = -1;
+  if (TryMatch("-")) Expect("1");
+  else faceNormal = ReadInt();
+  const TFaceLists lists = BeginFace(mesh, flags, material, faceNormal);
+  Expect("(");
+  // Grown corner by corner rather than sized from count: a count the text cannot back
+  // must not reserve memory.
+  for (int32_t i = 0; i < count; ++i) {
+    Expect("(");
+    TCornerIndices corner{-1, -1, -1};
+    corner[0] = ReadInt();
+    if (lists.Normals) corner[1] = ReadInt();
+    if (lists.TexCoords) corner[2] = ReadInt();
+    Expect(")");
+    AddCorners(mesh, lists, {&corner, 1});
+  }
+  Expect(")");
+}
+
+// Most faces are written on one line of their own, tokens apart by spaces, with a few
+// corners: those are scanned in one go, and anything else is left to ReadFace.
+bool TAni8Parser::ReadFaceWithinLine(TMesh& mesh) {
+  constexpr int32_t kMaxCorners = 16;
+  TLineScan scan(Line, Column);
+  int32_t count = 0, flags = 0, material = 0, faceNormal = -1;
+  if (!scan.Int(count) || count > kMaxCorners || !scan.Int(flags) || !scan.Int(material)) return false;
+  if (scan.Match('-') ? !scan.Match('1') : !scan.Int(faceNormal)) return false;
+  const bool normals = (flags & 2) != 0, texcoords = (flags & 4) != 0;
+  TCornerIndices corners[kMaxCorners];
+  if (!scan.Match('(')) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    TCornerIndices& corner = corners[i];
+    corner[1] = corner[2] = -1;
+    if (!scan.Match('(') || !scan.Int(corner[0]) || (normals && !scan.Int(corner[1])) ||
+        (texcoords && !scan.Int(corner[2])) || !scan.Match(')'))
+      return false;
+  }
+  if (!scan.Match(')')) return false;
+  Column = scan.Column();
+  const TFaceLists lists = BeginFace(mesh, flags, material, faceNormal);
+  AddCorners(mesh, lists, {corners, static_cast<size_t>(count)});
+  return true;
 }

@@ -1,10 +1,15 @@
 // The token operations of the reader: blanks and comments, keywords, literals, strings,
 // numbers, points and quaternions, and skipping whole chunks.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cmath>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "ani8parser/Ani8Parser.h"
 
@@ -33,18 +38,23 @@ void TAni8Parser::SetText(std::string text) {
 }
 
 size_t TAni8Parser::LineEnd(size_t start) const {
-  // Both breaks are searched in windows that double from a short start, so a line costs
-  // time in proportion to its length however far away the other kind of break is.
+  // Either break ends the line: both are looked for in one pass, sixteen bytes at a time
+  // where the machine can, so a line costs time in proportion to its length.
   const char* text = Text.data();
-  size_t window = 256;
-  for (size_t at = start; at < Text.size(); at += window, window = std::min<size_t>(window * 2, 1 << 16)) {
-    const size_t n = std::min(window, Text.size() - at);
-    const void* lf = std::memchr(text + at, '\n', n);
-    const void* cr = std::memchr(text + at, '\r', lf ? static_cast<size_t>(static_cast<const char*>(lf) - (text + at)) : n);
-    if (cr) return static_cast<size_t>(static_cast<const char*>(cr) - text);
-    if (lf) return static_cast<size_t>(static_cast<const char*>(lf) - text);
+  const size_t size = Text.size();
+  size_t at = start;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; at + 16 <= size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const unsigned breaks = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+    if (breaks != 0) return at + static_cast<size_t>(std::countr_zero(breaks));
   }
-  return Text.size();
+#endif
+  for (; at < size; ++at)
+    if (text[at] == '\n' || text[at] == '\r') return at;
+  return size;
 }
 
 void TAni8Parser::Rewind() {
@@ -209,29 +219,38 @@ int32_t TAni8Parser::ReadIntBlock() {
 float TAni8Parser::ReadFloat() {
   SkipBlanks();
   const int32_t start = Column;
-  auto at = [this](char c) {
-    return Column <= static_cast<int32_t>(Line.size()) && Line[static_cast<size_t>(Column - 1)] == c;
-  };
-  const bool negative = at('-');
-  if (negative) ++Column;
-  const std::string_view whole = ReadDigits();
-  std::string_view fraction;
-  bool point = false;
-  if (at('.')) {
-    point = true;
-    ++Column;
-    fraction = ReadDigits();
-  }
-  const std::string_view text = Line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(Column - start));
-  if (whole.empty() && fraction.empty()) {
+  const char* const begin = Line.data() + (Column - 1);
+  const char* const end = Line.data() + Line.size();
+  const char* p = begin;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  // The digits are gathered as one integer on the way: most numbers in a file are short.
+  uint64_t mantissa = 0;
+  const char* const whole = p;
+  for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
+  const std::string_view wholeDigits(whole, static_cast<size_t>(p - whole));
+  const bool point = p < end && *p == '.';
+  const char* const fraction = point ? ++p : p;
+  for (; p < end && IsDigit(*p); ++p) mantissa = mantissa * 10 + uint64_t(*p - '0');
+  const size_t fractionDigits = static_cast<size_t>(p - fraction), digits = wholeDigits.size() + fractionDigits;
+  Column += static_cast<int32_t>(p - begin);
+  const std::string_view text(begin, static_cast<size_t>(p - begin));
+  if (digits == 0) {
     if (!point) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value", int64_t(LineIndex) + 1, start);
     return negative ? -0.0f : 0.0f;
+  }
+  // A mantissa and a power of ten that a float holds exactly give the correctly rounded
+  // value in one division: the value the full conversion gives.
+  constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  if (digits <= 19 && mantissa <= (uint64_t(1) << 24) && fractionDigits <= 10) {
+    const float value = static_cast<float>(mantissa) / kPowersOfTen[fractionDigits];
+    return negative ? -value : value;
   }
   float value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Too large gives an infinity, too small a zero, as an unchecked conversion does.
-    const bool large = whole.find_first_not_of('0') != std::string_view::npos;
+    const bool large = wholeDigits.find_first_not_of('0') != std::string_view::npos;
     value = large ? std::numeric_limits<float>::infinity() : 0.0f;
     if (negative) value = -value;
   } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {

@@ -102,7 +102,7 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
   for (size_t i = 0; i < n; ++i) mesh.VertexPoints[i] = static_cast<int32_t>(i);
   mesh.VertexTexCoords.assign(textured ? n : 0, TVector2{});
   mesh.FaceVertices.clear();
-  std::vector<TVector3> computed;
+  TCornerNormals computed;
   if (NeedsComputedNormals(mesh)) computed = CornerNormals(mesh, FaceNormals(mesh));
   std::vector<bool> claimed(n, false);
   std::unordered_map<TVertexKey, int32_t, TVertexKeyHash> added;

@@ -77,9 +77,8 @@ class TCornerIndex {
 
   // The points before and after the corner in its face.
   std::pair<int32_t, int32_t> Neighbours(const TCorner& c) const {
-    const size_t start = FaceStart[static_cast<size_t>(c.Face)];
-    const size_t size = FaceStart[static_cast<size_t>(c.Face) + 1] - start, at = c.Number - start;
-    return {FacePoints[start + (at + size - 1) % size], FacePoints[start + (at + 1) % size]};
+    const uint32_t start = FaceStart[static_cast<size_t>(c.Face)], end = FaceStart[static_cast<size_t>(c.Face) + 1];
+    return {FacePoints[c.Number == start ? end - 1 : c.Number - 1], FacePoints[c.Number + 1 == end ? start : c.Number + 1]};
   }
 
   const std::vector<uint32_t>& FaceStart;
@@ -99,8 +98,8 @@ class TPointSmoother {
     std::sort(Creases.begin(), Creases.end());
   }
 
-  // Writes the normal of every corner at point p into result, indexed by corner number.
-  void Smooth(int32_t p, std::vector<TVector3>& result) {
+  // Gives every corner at point p its set in result, and each set its normal.
+  void Smooth(int32_t p, TCornerNormals& result) {
     const size_t first = Index.Start[static_cast<size_t>(p)], n = Index.Start[static_cast<size_t>(p) + 1] - first;
     if (n == 0) return;
     const TCorner* corners = Index.ByPoint.data() + first;
@@ -117,28 +116,62 @@ class TPointSmoother {
       if (Counts[i] == 0) continue;
       ScaleVector(Sums[i], Sums[i], static_cast<float>(1.0 / Counts[i]));
       NormalizeVector(Sums[i], Sums[i]);
+      Counts[i] = static_cast<int32_t>(result.Normals.size());  // from here on, the set's number
+      result.Normals.push_back(Sums[i]);
     }
-    for (size_t i = 0; i < n; ++i) result[corners[i].Number] = Sums[Sets.Find(static_cast<uint32_t>(i))];
+    for (size_t i = 0; i < n; ++i)
+      result.OfCorner[corners[i].Number] = static_cast<uint32_t>(Counts[Sets.Find(static_cast<uint32_t>(i))]);
   }
 
  private:
   // Joins the n corners at p that share a face, or an edge between faces the smoothing
-  // joins; the corners' edges are sorted by their other point to find those they share.
+  // joins.
   void Join(int32_t p, const TCorner* corners, size_t n) {
     Sets.Reset(n);
+    Near.resize(n);
+    // A point with few corners, none of whose faces turns back on itself there, has no
+    // more than kEdgeJoinWindow + 1 corners about any one edge: every pair is compared.
+    bool fewAboutEachEdge = n <= kEdgeJoinWindow + 1;
+    for (size_t i = 0; i < n; ++i) {
+      Near[i] = Index.Neighbours(corners[i]);
+      if (Near[i].first == Near[i].second) fewAboutEachEdge = false;
+    }
+    if (fewAboutEachEdge) JoinPairs(p, corners, n);
+    else JoinAboutEdges(p, corners, n);
+  }
+
+  void JoinPairs(int32_t p, const TCorner* corners, size_t n) {
+    for (size_t j = 1; j < n; ++j)
+      for (size_t i = 0; i < j; ++i) {
+        const uint32_t a = static_cast<uint32_t>(i), b = static_cast<uint32_t>(j);
+        if (Sets.Find(a) == Sets.Find(b)) continue;
+        const int32_t fa = corners[i].Face, fb = corners[j].Face;
+        if (fa == fb) {
+          Sets.Join(a, b);
+          continue;
+        }
+        bool shareEdge = false;
+        for (const int32_t q : {Near[j].first, Near[j].second})
+          if (q != p && (q == Near[i].first || q == Near[i].second) && !IsCrease(p, q)) shareEdge = true;
+        if (shareEdge && Smoothing.Joins(FaceNormals[size_t(fa)], FaceNormals[size_t(fb)])) Sets.Join(a, b);
+      }
+  }
+
+  // The corners' edges sorted by their other point, to find those they share; faces beyond
+  // kEdgeJoinWindow about one edge meet only that many before them.
+  void JoinAboutEdges(int32_t p, const TCorner* corners, size_t n) {
     Edges.clear();
     for (size_t i = 0; i < n; ++i) {
       if (i > 0 && corners[i - 1].Face == corners[i].Face)
         Sets.Join(static_cast<uint32_t>(i - 1), static_cast<uint32_t>(i));
-      const auto [before, after] = Index.Neighbours(corners[i]);
-      for (const int32_t q : {before, after})
+      for (const int32_t q : {Near[i].first, Near[i].second})
         if (q != p) Edges.push_back({q, static_cast<uint32_t>(i)});
     }
     std::sort(Edges.begin(), Edges.end());
     for (size_t run = 0; run < Edges.size();) {
       size_t end = run + 1;
       while (end < Edges.size() && Edges[end].first == Edges[run].first) ++end;
-      if (!std::binary_search(Creases.begin(), Creases.end(), EdgeKey(p, Edges[run].first)))
+      if (!IsCrease(p, Edges[run].first))
         for (size_t j = run + 1; j < end; ++j)
           for (size_t i = j - std::min(j - run, kEdgeJoinWindow); i < j; ++i) {
             const uint32_t a = Edges[i].second, b = Edges[j].second;
@@ -149,14 +182,19 @@ class TPointSmoother {
     }
   }
 
+  bool IsCrease(int32_t p, int32_t q) const {
+    return !Creases.empty() && std::binary_search(Creases.begin(), Creases.end(), EdgeKey(p, q));
+  }
+
   const TCornerIndex& Index;
   const std::vector<TVector3>& FaceNormals;
   const TSmoothing Smoothing;
   std::vector<uint64_t> Creases;  // sorted edge keys
   TCornerSets Sets;
+  std::vector<std::pair<int32_t, int32_t>> Near;    // the points before and after each corner at p
   std::vector<std::pair<int32_t, uint32_t>> Edges;  // (the other point, corner at p)
   std::vector<TVector3> Sums;
-  std::vector<int32_t> Counts;
+  std::vector<int32_t> Counts;  // corners in each set, then the set's number in the result
 };
 }  // namespace
 
@@ -180,10 +218,12 @@ std::vector<TVector3> FaceNormals(const TMesh& mesh) {
   return normals;
 }
 
-std::vector<TVector3> CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals) {
+TCornerNormals CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals) {
   const TCornerIndex index(mesh);
   TPointSmoother smoother(mesh, index, faceNormals);
-  std::vector<TVector3> result(index.ByPoint.size());
+  TCornerNormals result;
+  result.OfCorner.resize(index.ByPoint.size());
+  result.Normals.reserve(mesh.PointCount);  // a smooth mesh has one set at each point
   const int32_t points = static_cast<int32_t>(mesh.PointCount);
   for (int32_t p = 0; p < points; ++p) smoother.Smooth(p, result);
   return result;

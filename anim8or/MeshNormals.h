@@ -1,5 +1,7 @@
 // Normals of a polygon mesh by the modeller's smoothing rule.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "GLTypes/VectorTypes.h"
@@ -11,6 +13,13 @@ class TMesh;
 // when those points lie on one line. The faces must name only points of the mesh.
 std::vector<TVector3> FaceNormals(const TMesh& mesh);
 
+// The corners that share a normal, and that normal.
+struct TCornerNormals {
+  std::vector<TVector3> Normals;   // one per set of corners that share it
+  std::vector<uint32_t> OfCorner;  // each corner's set, in corner order
+  const TVector3& operator[](size_t corner) const { return Normals[OfCorner[corner]]; }
+};
+
 // The normal of every corner, the corners being the faces' points in face order one after
 // another. Around each point, corners whose faces are joined, directly or through others,
 // across an edge at that point share the normalised mean of their faces' normals; two faces
@@ -19,4 +28,4 @@ std::vector<TVector3> FaceNormals(const TMesh& mesh);
 // point are always joined, and each corner counts once in the mean. A corner cut off from
 // every other keeps its face's normal. The faces and creases must name only points of the
 // mesh; faceNormals is FaceNormals(mesh).
-std::vector<TVector3> CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals);
+TCornerNormals CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals);

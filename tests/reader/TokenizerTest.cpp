@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "tests/reader/ParserFixture.h"
 
@@ -63,6 +67,21 @@ TEST(Tokenizer, LinesSplitAtCrLfAndCrLfPairs) {
     }
     EXPECT_EQ(parser.LineIndex + 1, line);
   }
+}
+
+// Breaks anywhere in lines of every length up to beyond what one step of the search covers.
+TEST(Tokenizer, LinesOfAnyLengthEndAtTheirBreak) {
+  const char* const breaks[] = {"\n", "\r", "\r\n"};
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += std::string(size_t(i % 41), ' ') + "w" + std::to_string(i) + breaks[i % 3];
+  auto parser = ParserOver(text);
+  for (int i = 0; i < 120; ++i) {
+    ASSERT_TRUE(parser.NextKeyword());
+    EXPECT_EQ(parser.Keyword, "w" + std::to_string(i));
+    EXPECT_EQ(parser.LineIndex, i);
+    EXPECT_EQ(parser.Line.size(), size_t(i % 41) + parser.Keyword.size());
+  }
+  EXPECT_FALSE(parser.NextKeyword());
 }
 
 TEST(Tokenizer, NulEndsTheText) {
@@ -167,6 +186,25 @@ TEST(Tokenizer, Floats) {
   for (const char* bad : {"-", "+1", "", "- 1", "-\n1", "x"}) {
     auto parser = ParserOver(bad);
     EXPECT_THROW(parser.ReadFloat(), EConvertError) << bad;
+  }
+}
+
+// Short numbers take a quicker way than long ones; every way must give the correctly
+// rounded float, bit for bit.
+TEST(Tokenizer, FloatsAreCorrectlyRounded) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = random() % 2 ? "-" : "";
+    const int whole = int(random() % 9), fraction = int(random() % 13);
+    for (int d = 0; d < whole; ++d) text += char('0' + random() % 10);
+    if (fraction > 0 || whole == 0) text += '.';
+    for (int d = 0; d < fraction; ++d) text += char('0' + random() % 10);
+    if (whole + fraction == 0) text += '5';
+    float expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    auto parser = ParserOver(text);
+    const float read = parser.ReadFloat();
+    ASSERT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(expected)) << text;
   }
 }
 
