@@ -2,8 +2,10 @@
 // drawn arrays the moment its keyword loop ends.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -130,23 +132,33 @@ void AddCorners(TMesh& mesh, const TFaceLists& lists, std::span<const TCornerInd
 // anything else where it wants a token fails, and leaves the cursor to the full reader.
 class TLineScan {
  public:
-  TLineScan(std::string_view line, int32_t column)
-      : Begin(line.data()), At(line.data() + (column - 1)), End(line.data() + line.size()) {}
+  // Memory is readable up to readable, which is at or beyond the line's end.
+  TLineScan(std::string_view line, int32_t column, const char* readable)
+      : Begin(line.data()), At(line.data() + (column - 1)), End(line.data() + line.size()), Readable(readable) {}
   bool Match(char c) {
     SkipSpaces();
     if (At == End || *At != c) return false;
     ++At;
     return true;
   }
-  // One to nine digits, as ReadInt reads them without a check.
+  // One to eight digits, as ReadInt reads them without a check: eight bytes are tested and
+  // converted at once, since the line end, a break or NUL, is no digit.
   bool Int(int32_t& value) {
     SkipSpaces();
-    const char* p = At;
-    int32_t v = 0;
-    for (; p < End && p - At < 9 && IsDigit(*p); ++p) v = v * 10 + (*p - '0');
-    if (p == At || (p < End && IsDigit(*p))) return false;
-    value = v;
-    At = p;
+    if (Readable - At < 8) return IntByBytes(value);
+    uint64_t bytes;
+    std::memcpy(&bytes, At, 8);
+    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kLow = 0x0F0F0F0F0F0F0F0Fu;
+    const uint64_t other = ((bytes & kHigh) ^ 0x3030303030303030u) | (((bytes & kLow) + 0x0606060606060606u) & kHigh);
+    const int digits = other == 0 ? 8 : std::countr_zero(other) / 8;  // bytes are in text order
+    if (digits == 0 || (digits == 8 && At + 8 < End && IsDigit(At[8]))) return false;
+    // The digits moved to the top, after zeros, and summed in pairs, fours and eights.
+    uint64_t v = (bytes << (8 * (8 - digits))) & kLow;
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+    value = static_cast<int32_t>(v);
+    At += digits;
     return true;
   }
   int32_t Column() const { return static_cast<int32_t>(At - Begin) + 1; }
@@ -156,9 +168,19 @@ class TLineScan {
   void SkipSpaces() {
     while (At < End && *At == ' ') ++At;
   }
+  bool IntByBytes(int32_t& value) {
+    const char* p = At;
+    int32_t v = 0;
+    for (; p < End && p - At < 8 && IsDigit(*p); ++p) v = v * 10 + (*p - '0');
+    if (p == At || (p < End && IsDigit(*p))) return false;
+    value = v;
+    At = p;
+    return true;
+  }
   const char* Begin;
   const char* At;
   const char* End;
+  const char* Readable;
 };
 }  // namespace
 
@@ -270,7 +292,8 @@ void TAni8Parser::ReadFace(TMesh& mesh) {
 // corners: those are scanned in one go, and anything else is left to ReadFace.
 bool TAni8Parser::ReadFaceWithinLine(TMesh& mesh) {
   constexpr int32_t kMaxCorners = 16;
-  TLineScan scan(Line, Column);
+  if (AtEnd()) return false;
+  TLineScan scan(Line, Column, Text.data() + Text.size() + 1);  // the closing NUL is readable too
   int32_t count = 0, flags = 0, material = 0, faceNormal = -1;
   if (!scan.Int(count) || count > kMaxCorners || !scan.Int(flags) || !scan.Int(material)) return false;
   if (scan.Match('-') ? !scan.Match('1') : !scan.Int(faceNormal)) return false;

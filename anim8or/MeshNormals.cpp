@@ -104,13 +104,14 @@ class TPointSmoother {
     if (n == 0) return;
     const TCorner* corners = Index.ByPoint.data() + first;
     Join(p, corners, n);
+    Roots.resize(n);
+    for (size_t i = 0; i < n; ++i) Roots[i] = Sets.Find(static_cast<uint32_t>(i));
     // Sums in corner order, so that a smooth point sums its faces as they come.
     Sums.assign(n, TVector3{});
     Counts.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-      const uint32_t root = Sets.Find(static_cast<uint32_t>(i));
-      AddToVector(Sums[root], FaceNormals[static_cast<size_t>(corners[i].Face)]);
-      ++Counts[root];
+      AddToVector(Sums[Roots[i]], FaceNormals[static_cast<size_t>(corners[i].Face)]);
+      ++Counts[Roots[i]];
     }
     for (size_t i = 0; i < n; ++i) {
       if (Counts[i] == 0) continue;
@@ -120,7 +121,7 @@ class TPointSmoother {
       result.Normals.push_back(Sums[i]);
     }
     for (size_t i = 0; i < n; ++i)
-      result.OfCorner[corners[i].Number] = static_cast<uint32_t>(Counts[Sets.Find(static_cast<uint32_t>(i))]);
+      result.OfCorner[corners[i].Number] = static_cast<uint32_t>(Counts[Roots[i]]);
   }
 
  private:
@@ -144,7 +145,6 @@ class TPointSmoother {
     for (size_t j = 1; j < n; ++j)
       for (size_t i = 0; i < j; ++i) {
         const uint32_t a = static_cast<uint32_t>(i), b = static_cast<uint32_t>(j);
-        if (Sets.Find(a) == Sets.Find(b)) continue;
         const int32_t fa = corners[i].Face, fb = corners[j].Face;
         if (fa == fb) {
           Sets.Join(a, b);
@@ -193,6 +193,7 @@ class TPointSmoother {
   TCornerSets Sets;
   std::vector<std::pair<int32_t, int32_t>> Near;    // the points before and after each corner at p
   std::vector<std::pair<int32_t, uint32_t>> Edges;  // (the other point, corner at p)
+  std::vector<uint32_t> Roots;  // each corner's set, named by one corner in it
   std::vector<TVector3> Sums;
   std::vector<int32_t> Counts;  // corners in each set, then the set's number in the result
 };

@@ -135,18 +135,21 @@ TEST(MeshReader, ListsAreChargedToTheBudgetBeforeTheyAreSized) {
 // broken by comments; both must give the same lists.
 TEST(MeshReader, FacesReadTheSameWhateverTheirLayout) {
   std::string many = "17 0 0 -1 (";
-  for (int i = 0; i < 17; ++i) many += " (" + std::to_string(i) + ")";
+  for (int i = 0; i < 17; ++i) many += " (" + std::to_string(i * i * 104729 % 9999991) + ")";
   many += " )";
   const std::string oneLine = "{\n  3 6 0 -1 ( (0 1 0) (1 1 1) (2 1 0) )\n  4 4 1 0 ((0 0) (1 1)  (2 2) (3 3))\n"
-                              "  3 0 2 - 1 ( (0) (1) (2) )\n  " + many + "\n  3 2 0 5 ( (5 7) (6 8) (7 9) )\n}";
+                              "  3 0 2 - 1 ( (0) (1) (2) )\n  " + many + "\n  4 0 0 -1 ((12345678)(87654321) (123456789) (4))\n"
+                              "  3 2 0 5 ( (5 7) (6 8) (7 9) )\n}";
   const std::string spread = "{ 3 6\n 0 -1 ( (0 1 0) /* a corner */ (1 1 1)\n(2 1 0)) 4 4 1 0 ( ( 0 0 )\n (1 1) (2 2) "
-                             "(3 3) ) 3 0 2 -\n1 ( (0) (1) (2) ) " + many + " 3 2 0 5 ( (5\n 7) (6 8) (7 9) ) }";
+                             "(3 3) ) 3 0 2 -\n1 ( (0) (1) (2) ) " + many + " 4 0 0 -1 ( (12345678) (87654321)\n(123456789) (4) )"
+                             " 3 2 0 5 ( (5\n 7) (6 8) (7 9) ) }";
   TMesh a, b;
   ParserOver(oneLine).ReadFaces(a);
   ParserOver(spread).ReadFaces(b);
-  EXPECT_EQ(a.FaceStart, (std::vector<uint32_t>{0, 3, 7, 10, 27, 30}));
-  EXPECT_EQ(a.FaceNormal, (std::vector<int32_t>{-1, 0, -1, -1, 5}));
-  for (const TMesh* mesh : {&a, &b}) EXPECT_EQ(mesh->FaceFlags, (std::vector<int32_t>{6, 4, 0, 0, 2}));
+  EXPECT_EQ(a.FaceStart, (std::vector<uint32_t>{0, 3, 7, 10, 27, 31, 34}));
+  EXPECT_EQ(a.FaceNormal, (std::vector<int32_t>{-1, 0, -1, -1, -1, 5}));
+  for (const TMesh* mesh : {&a, &b}) EXPECT_EQ(mesh->FaceFlags, (std::vector<int32_t>{6, 4, 0, 0, 0, 2}));
+  EXPECT_EQ(Listed(a.Face(4).Points), (std::vector<int32_t>{12345678, 87654321, 123456789, 4}));
   EXPECT_EQ(a.FaceStart, b.FaceStart);
   EXPECT_EQ(a.FacePoints, b.FacePoints);
   EXPECT_EQ(a.FaceNormalIndices, b.FaceNormalIndices);
@@ -154,5 +157,5 @@ TEST(MeshReader, FacesReadTheSameWhateverTheirLayout) {
   EXPECT_EQ(a.FaceMaterials, b.FaceMaterials);
   EXPECT_EQ(a.FaceNormal, b.FaceNormal);
   EXPECT_EQ(Listed(a.Face(1).TexCoords), (std::vector<int32_t>{0, 1, 2, 3}));
-  EXPECT_EQ(Listed(a.Face(4).Normals), (std::vector<int32_t>{7, 8, 9}));
+  EXPECT_EQ(Listed(a.Face(5).Normals), (std::vector<int32_t>{7, 8, 9}));
 }
