@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
@@ -26,6 +27,12 @@ struct TVertexKey {
              std::bit_cast<uint32_t>(t.u), std::bit_cast<uint32_t>(t.v)} {}
   bool operator==(const TVertexKey&) const = default;
 };
+
+// Whether two parts of drawn vertices are equal as the vertex key compares them.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 struct TVertexKeyHash {
   size_t operator()(const TVertexKey& k) const {
@@ -120,13 +127,13 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
           fileNormals ? mesh.FileNormals[static_cast<size_t>(mesh.FaceNormalIndices[c])] : computed[c];
       const TVector2 texcoord =
           faceTexCoords ? mesh.TexCoords[static_cast<size_t>(mesh.FaceTexCoordIndices[c])] : TVector2{};
-      const TVertexKey key(p, normal, texcoord);
       int32_t v = p;
       if (!claimed[at]) {
         claimed[at] = true;
         mesh.Normals[at] = normal;
         if (textured) mesh.VertexTexCoords[at] = texcoord;
-      } else if (!(key == TVertexKey(p, mesh.Normals[at], textured ? mesh.VertexTexCoords[at] : TVector2{}))) {
+      } else if (!SameBits(normal, mesh.Normals[at]) || (textured && !SameBits(texcoord, mesh.VertexTexCoords[at]))) {
+        const TVertexKey key(p, normal, texcoord);
         const auto [found, isNew] = added.try_emplace(key, static_cast<int32_t>(mesh.Vertices.size()));
         if (isNew) {
           budget.Take(1);

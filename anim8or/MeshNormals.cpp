@@ -1,6 +1,8 @@
 #include "anim8or/MeshNormals.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -35,22 +37,14 @@ class TSmoothing {
   double Limit;  // the least cosine of the angle between joined normals; 2 joins nothing
 };
 
-// Union-find over the corners around one point, numbered from 0.
-class TCornerSets {
- public:
-  void Reset(size_t n) {
-    Parent.resize(n);
-    for (size_t i = 0; i < n; ++i) Parent[i] = static_cast<uint32_t>(i);
-  }
-  uint32_t Find(uint32_t i) {
-    while (Parent[i] != i) i = Parent[i] = Parent[Parent[i]];
-    return i;
-  }
-  void Join(uint32_t a, uint32_t b) { Parent[Find(a)] = Find(b); }
+// Union-find over the corners around one point, numbered from 0: parent[i] leads to the
+// corner that names i's set.
+uint32_t FindSet(std::span<uint32_t> parent, uint32_t i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
 
- private:
-  std::vector<uint32_t> Parent;
-};
+void JoinSets(std::span<uint32_t> parent, uint32_t a, uint32_t b) { parent[FindSet(parent, a)] = FindSet(parent, b); }
 
 // A corner: its number in corner order and its face. A file below 2 GiB cannot hold 2^32
 // corners.
@@ -87,8 +81,15 @@ class TCornerIndex {
   std::vector<TCorner> ByPoint;
 };
 
-// Gives the corners around one point at a time their shared normals; holds the work
-// arrays from point to point.
+// The work arrays for the n corners at one point.
+struct TPointWork {
+  std::span<uint32_t> Parent;                     // union-find, then each one's set by a corner in it
+  std::span<std::pair<int32_t, int32_t>> Near;    // the points before and after each
+  std::span<TVector3> Sums;                       // the sum of each set's face normals
+  std::span<int32_t> Counts;                      // corners in each set, then the set's number
+};
+
+// Gives the corners around one point at a time their shared normals.
 class TPointSmoother {
  public:
   TPointSmoother(const TMesh& mesh, const TCornerIndex& index, const std::vector<TVector3>& faceNormals)
@@ -98,73 +99,112 @@ class TPointSmoother {
     std::sort(Creases.begin(), Creases.end());
   }
 
-  // Gives every corner at point p its set in result, and each set its normal.
+  // Gives every corner at point p its set in result, and each set its normal. Most points
+  // have few corners: their work arrays are on the stack, the others' held from point to
+  // point.
   void Smooth(int32_t p, TCornerNormals& result) {
     const size_t first = Index.Start[static_cast<size_t>(p)], n = Index.Start[static_cast<size_t>(p) + 1] - first;
     if (n == 0) return;
     const TCorner* corners = Index.ByPoint.data() + first;
-    Join(p, corners, n);
-    Roots.resize(n);
-    for (size_t i = 0; i < n; ++i) Roots[i] = Sets.Find(static_cast<uint32_t>(i));
-    // Sums in corner order, so that a smooth point sums its faces as they come.
-    Sums.assign(n, TVector3{});
-    Counts.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-      AddToVector(Sums[Roots[i]], FaceNormals[static_cast<size_t>(corners[i].Face)]);
-      ++Counts[Roots[i]];
+    if (n <= kFewCorners) {
+      std::array<uint32_t, kFewCorners> parent;
+      std::array<std::pair<int32_t, int32_t>, kFewCorners> near;
+      std::array<TVector3, kFewCorners> sums;
+      std::array<int32_t, kFewCorners> counts;
+      Smooth(p, corners, {{parent.data(), n}, {near.data(), n}, {sums.data(), n}, {counts.data(), n}}, result);
+    } else {
+      Parent.resize(n);
+      Near.resize(n);
+      Sums.resize(n);
+      Counts.resize(n);
+      Smooth(p, corners, {Parent, Near, Sums, Counts}, result);
     }
-    for (size_t i = 0; i < n; ++i) {
-      if (Counts[i] == 0) continue;
-      ScaleVector(Sums[i], Sums[i], static_cast<float>(1.0 / Counts[i]));
-      NormalizeVector(Sums[i], Sums[i]);
-      Counts[i] = static_cast<int32_t>(result.Normals.size());  // from here on, the set's number
-      result.Normals.push_back(Sums[i]);
-    }
-    for (size_t i = 0; i < n; ++i)
-      result.OfCorner[corners[i].Number] = static_cast<uint32_t>(Counts[Roots[i]]);
   }
 
  private:
-  // Joins the n corners at p that share a face, or an edge between faces the smoothing
-  // joins.
-  void Join(int32_t p, const TCorner* corners, size_t n) {
-    Sets.Reset(n);
-    Near.resize(n);
-    // A point with few corners, none of whose faces turns back on itself there, has no
-    // more than kEdgeJoinWindow + 1 corners about any one edge: every pair is compared.
-    bool fewAboutEachEdge = n <= kEdgeJoinWindow + 1;
+  // A point with this many corners or fewer, none of whose faces turns back on itself
+  // there, has no more than kEdgeJoinWindow + 1 corners about any one edge.
+  static constexpr size_t kFewCorners = kEdgeJoinWindow + 1;
+
+  void Smooth(int32_t p, const TCorner* corners, const TPointWork& work, TCornerNormals& result) {
+    const size_t n = work.Parent.size();
+    bool fewAboutEachEdge = n <= kFewCorners;
     for (size_t i = 0; i < n; ++i) {
-      Near[i] = Index.Neighbours(corners[i]);
-      if (Near[i].first == Near[i].second) fewAboutEachEdge = false;
+      work.Parent[i] = static_cast<uint32_t>(i);
+      work.Near[i] = Index.Neighbours(corners[i]);
+      if (work.Near[i].first == work.Near[i].second) fewAboutEachEdge = false;
     }
-    if (fewAboutEachEdge) JoinPairs(p, corners, n);
-    else JoinAboutEdges(p, corners, n);
+    if (fewAboutEachEdge) {
+      JoinPairs(p, corners, work);
+    } else {
+      JoinAboutEdges(p, corners, work);
+      for (size_t i = 0; i < n; ++i) work.Parent[i] = FindSet(work.Parent, static_cast<uint32_t>(i));
+    }
+    for (size_t i = 0; i < n; ++i) {
+      work.Sums[i] = TVector3{};
+      work.Counts[i] = 0;
+    }
+    // Sums in corner order, so that a smooth point sums its faces as they come.
+    for (size_t i = 0; i < n; ++i) {
+      AddToVector(work.Sums[work.Parent[i]], FaceNormals[static_cast<size_t>(corners[i].Face)]);
+      ++work.Counts[work.Parent[i]];
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (work.Counts[i] == 0) continue;
+      TVector3& sum = work.Sums[i];
+      ScaleVector(sum, sum, static_cast<float>(1.0 / work.Counts[i]));
+      NormalizeVector(sum, sum);
+      work.Counts[i] = static_cast<int32_t>(result.Normals.size());
+      result.Normals.push_back(sum);
+    }
+    for (size_t i = 0; i < n; ++i)
+      result.OfCorner[corners[i].Number] = static_cast<uint32_t>(work.Counts[work.Parent[i]]);
   }
 
-  void JoinPairs(int32_t p, const TCorner* corners, size_t n) {
+  // Gives each corner the first corner of its set as parent: corners that share a face, or
+  // an edge between faces the smoothing joins, are joined, every pair compared and the sets
+  // found as bit masks.
+  void JoinPairs(int32_t p, const TCorner* corners, const TPointWork& work) const {
+    static_assert(kFewCorners < 32);
+    const size_t n = work.Parent.size();
+    std::array<uint32_t, kFewCorners> joined{};  // bit j of joined[i]: corners i and j are joined
     for (size_t j = 1; j < n; ++j)
       for (size_t i = 0; i < j; ++i) {
-        const uint32_t a = static_cast<uint32_t>(i), b = static_cast<uint32_t>(j);
         const int32_t fa = corners[i].Face, fb = corners[j].Face;
-        if (fa == fb) {
-          Sets.Join(a, b);
-          continue;
+        const auto& [before, after] = work.Near[i];
+        const auto sharesEdge = [&](int32_t q) {
+          return q != p && (q == before || q == after) && !IsCrease(p, q);
+        };
+        if (fa == fb || ((sharesEdge(work.Near[j].first) || sharesEdge(work.Near[j].second)) &&
+                         Smoothing.Joins(FaceNormals[size_t(fa)], FaceNormals[size_t(fb)]))) {
+          joined[i] |= 1u << j;
+          joined[j] |= 1u << i;
         }
-        bool shareEdge = false;
-        for (const int32_t q : {Near[j].first, Near[j].second})
-          if (q != p && (q == Near[i].first || q == Near[i].second) && !IsCrease(p, q)) shareEdge = true;
-        if (shareEdge && Smoothing.Joins(FaceNormals[size_t(fa)], FaceNormals[size_t(fb)])) Sets.Join(a, b);
       }
+    uint32_t left = (1u << n) - 1;
+    while (left != 0) {
+      const uint32_t first = static_cast<uint32_t>(std::countr_zero(left));
+      uint32_t set = 1u << first, reach = set;
+      while (reach != 0) {
+        const uint32_t more = joined[size_t(std::countr_zero(reach))] & ~set;
+        reach &= reach - 1;
+        set |= more;
+        reach |= more;
+      }
+      left &= ~set;
+      for (uint32_t bits = set; bits != 0; bits &= bits - 1) work.Parent[size_t(std::countr_zero(bits))] = first;
+    }
   }
 
-  // The corners' edges sorted by their other point, to find those they share; faces beyond
-  // kEdgeJoinWindow about one edge meet only that many before them.
-  void JoinAboutEdges(int32_t p, const TCorner* corners, size_t n) {
+  // The same join with the corners' edges sorted by their other point to find those they
+  // share; faces beyond kEdgeJoinWindow about one edge meet only that many before them.
+  void JoinAboutEdges(int32_t p, const TCorner* corners, const TPointWork& work) {
+    const size_t n = work.Parent.size();
     Edges.clear();
     for (size_t i = 0; i < n; ++i) {
       if (i > 0 && corners[i - 1].Face == corners[i].Face)
-        Sets.Join(static_cast<uint32_t>(i - 1), static_cast<uint32_t>(i));
-      for (const int32_t q : {Near[i].first, Near[i].second})
+        JoinSets(work.Parent, static_cast<uint32_t>(i - 1), static_cast<uint32_t>(i));
+      for (const int32_t q : {work.Near[i].first, work.Near[i].second})
         if (q != p) Edges.push_back({q, static_cast<uint32_t>(i)});
     }
     std::sort(Edges.begin(), Edges.end());
@@ -176,7 +216,8 @@ class TPointSmoother {
           for (size_t i = j - std::min(j - run, kEdgeJoinWindow); i < j; ++i) {
             const uint32_t a = Edges[i].second, b = Edges[j].second;
             const int32_t fa = corners[a].Face, fb = corners[b].Face;
-            if (fa == fb || Smoothing.Joins(FaceNormals[size_t(fa)], FaceNormals[size_t(fb)])) Sets.Join(a, b);
+            if (fa == fb || Smoothing.Joins(FaceNormals[size_t(fa)], FaceNormals[size_t(fb)]))
+              JoinSets(work.Parent, a, b);
           }
       run = end;
     }
@@ -190,12 +231,12 @@ class TPointSmoother {
   const std::vector<TVector3>& FaceNormals;
   const TSmoothing Smoothing;
   std::vector<uint64_t> Creases;  // sorted edge keys
-  TCornerSets Sets;
-  std::vector<std::pair<int32_t, int32_t>> Near;    // the points before and after each corner at p
-  std::vector<std::pair<int32_t, uint32_t>> Edges;  // (the other point, corner at p)
-  std::vector<uint32_t> Roots;  // each corner's set, named by one corner in it
+  // The work arrays of points with many corners.
+  std::vector<uint32_t> Parent;
+  std::vector<std::pair<int32_t, int32_t>> Near;
   std::vector<TVector3> Sums;
-  std::vector<int32_t> Counts;  // corners in each set, then the set's number in the result
+  std::vector<int32_t> Counts;
+  std::vector<std::pair<int32_t, uint32_t>> Edges;  // (the other point, corner at p)
 };
 }  // namespace
 

@@ -139,6 +139,28 @@ TEST(MeshNormals, FacesJoinThroughOthersAroundAPoint) {
   EXPECT_EQ(sharp->Vertices.size(), 6u + 3u + 3u);
 }
 
+TEST(MeshNormals, APointWithManyCornersJoinsByTheSameRule) {
+  // Twelve faces about the apex, each turned 10 degrees from the next: more corners at one
+  // point than are compared pair by pair.
+  std::vector<TVector3> points = {{0, 0, 0}};
+  std::vector<std::vector<int32_t>> faces;
+  for (int i = 0; i <= 12; ++i) {
+    const double a = (i * 10 - 60) * 3.14159265358979 / 180;
+    points.push_back({static_cast<float>(std::sin(a)), -10, static_cast<float>(std::cos(a))});
+  }
+  for (int32_t i = 1; i <= 12; ++i) faces.push_back({0, i, i + 1});
+  const auto smooth = MeshOf(points, faces, 15);
+  EXPECT_EQ(smooth->Vertices.size(), 14u);
+  const auto sharp = MeshOf(points, faces, 5);
+  EXPECT_EQ(sharp->Vertices.size(), 14u + 11u + 11u);
+  for (int f = 1; f < 12; ++f) {
+    const TVector3& a = CornerNormal(*smooth, 0, 0);
+    const TVector3& b = CornerNormal(*smooth, f, 0);
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << f;
+    EXPECT_NE(CornerNormal(*sharp, f, 0).x, CornerNormal(*sharp, f - 1, 0).x) << f;
+  }
+}
+
 TEST(MeshNormals, FileNormalsAndTextureCoordinatesMakeTheirOwnVertices) {
   auto mesh = std::make_unique<TMesh>();
   mesh->SetPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
