@@ -130,28 +130,29 @@ void AddCorners(TMesh& mesh, const TFaceLists& lists, std::span<const TCornerInd
 
 // The current line from the cursor on, with spaces as the only blanks. A scan that meets
 // anything else where it wants a token fails, and leaves the cursor to the full reader.
+// The byte at the line's end, a line break or the text's closing NUL, stops every step.
 class TLineScan {
  public:
-  // Memory is readable up to readable, which is at or beyond the line's end.
+  // Memory is readable up to readable, which is beyond the line's end.
   TLineScan(std::string_view line, int32_t column, const char* readable)
-      : Begin(line.data()), At(line.data() + (column - 1)), End(line.data() + line.size()), Readable(readable) {}
+      : Begin(line.data()), At(line.data() + (column - 1)), Readable(readable) {}
   bool Match(char c) {
     SkipSpaces();
-    if (At == End || *At != c) return false;
+    if (*At != c) return false;
     ++At;
     return true;
   }
   // One to eight digits, as ReadInt reads them without a check: eight bytes are tested and
-  // converted at once, since the line end, a break or NUL, is no digit.
+  // converted at once.
   bool Int(int32_t& value) {
     SkipSpaces();
-    if (Readable - At < 8) return IntByBytes(value);
+    if (Readable - At < 9) return IntByBytes(value);
     uint64_t bytes;
     std::memcpy(&bytes, At, 8);
     constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u, kLow = 0x0F0F0F0F0F0F0F0Fu;
     const uint64_t other = ((bytes & kHigh) ^ 0x3030303030303030u) | (((bytes & kLow) + 0x0606060606060606u) & kHigh);
     const int digits = other == 0 ? 8 : std::countr_zero(other) / 8;  // bytes are in text order
-    if (digits == 0 || (digits == 8 && At + 8 < End && IsDigit(At[8]))) return false;
+    if (digits == 0 || (digits == 8 && IsDigit(At[8]))) return false;
     // The digits moved to the top, after zeros, and summed in pairs, fours and eights.
     uint64_t v = (bytes << (8 * (8 - digits))) & kLow;
     v = v * 10 + (v >> 8);
@@ -166,20 +167,19 @@ class TLineScan {
  private:
   static bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
   void SkipSpaces() {
-    while (At < End && *At == ' ') ++At;
+    while (*At == ' ') ++At;
   }
   bool IntByBytes(int32_t& value) {
     const char* p = At;
     int32_t v = 0;
-    for (; p < End && p - At < 8 && IsDigit(*p); ++p) v = v * 10 + (*p - '0');
-    if (p == At || (p < End && IsDigit(*p))) return false;
+    for (; p - At < 8 && IsDigit(*p); ++p) v = v * 10 + (*p - '0');
+    if (p == At || IsDigit(*p)) return false;
     value = v;
     At = p;
     return true;
   }
   const char* Begin;
   const char* At;
-  const char* End;
   const char* Readable;
 };
 }  // namespace

@@ -57,6 +57,13 @@ bool NeedsComputedNormals(const TMesh& mesh) {
 
 void Release(std::vector<int32_t>& list) { std::vector<int32_t>().swap(list); }
 
+// Gives back a list's spare room where that is worth a copy of the list: where it is more
+// than an eighth of it.
+template <typename T>
+void Fit(std::vector<T>& list) {
+  if (list.capacity() - list.size() > list.capacity() / 8) list.shrink_to_fit();
+}
+
 // Indices into a chunk the mesh lacks are never used, and the lists grown as read give
 // back their spare room: the faces of a large mesh are most of what it holds.
 void FitFaces(TMesh& mesh) {
@@ -65,10 +72,10 @@ void FitFaces(TMesh& mesh) {
     Release(mesh.FaceNormal);
   }
   if (mesh.TexCoords.empty()) Release(mesh.FaceTexCoordIndices);
-  mesh.FaceStart.shrink_to_fit();
+  Fit(mesh.FaceStart);
   for (auto* list : {&mesh.FacePoints, &mesh.FaceNormalIndices, &mesh.FaceTexCoordIndices, &mesh.FaceFlags,
                      &mesh.FaceMaterials, &mesh.FaceNormal})
-    list->shrink_to_fit();
+    Fit(*list);
 }
 }  // namespace
 
@@ -155,8 +162,8 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
   }
   FitFaces(mesh);
   // Vertices added after the points left the arrays room to grow into.
-  mesh.Vertices.shrink_to_fit();
-  mesh.Normals.shrink_to_fit();
-  mesh.VertexPoints.shrink_to_fit();
-  mesh.VertexTexCoords.shrink_to_fit();
+  Fit(mesh.Vertices);
+  Fit(mesh.Normals);
+  Fit(mesh.VertexPoints);
+  Fit(mesh.VertexTexCoords);
 }

@@ -63,10 +63,13 @@ class TCornerIndex {
     for (const int32_t p : FacePoints) ++Start[static_cast<size_t>(p) + 1];
     for (size_t p = 1; p < Start.size(); ++p) Start[p] += Start[p - 1];
     ByPoint.resize(FacePoints.size());
-    std::vector<uint32_t> next(Start.begin(), Start.end() - 1);
+    // Start[p] counts up through p's entries as they are placed, to where p + 1 starts;
+    // moved one place on, it marks where each point starts again.
     for (size_t f = 0; f < mesh.FaceCount(); ++f)
       for (uint32_t c = FaceStart[f]; c < FaceStart[f + 1]; ++c)
-        ByPoint[next[static_cast<size_t>(FacePoints[c])]++] = {c, static_cast<int32_t>(f)};
+        ByPoint[Start[static_cast<size_t>(FacePoints[c])]++] = {c, static_cast<int32_t>(f)};
+    std::copy_backward(Start.begin(), Start.end() - 1, Start.end());
+    Start[0] = 0;
   }
 
   // The points before and after the corner in its face.
