@@ -117,7 +117,7 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
   mesh.VertexTexCoords.assign(textured ? n : 0, TVector2{});
   mesh.FaceVertices.clear();
   TCornerNormals computed;
-  if (NeedsComputedNormals(mesh)) computed = CornerNormals(mesh, FaceNormals(mesh));
+  if (NeedsComputedNormals(mesh)) computed = CornerNormals(mesh);
   std::vector<bool> claimed(n, false);
   std::unordered_map<TVertexKey, int32_t, TVertexKeyHash> added;
 

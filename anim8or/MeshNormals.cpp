@@ -5,8 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <numbers>
 #include <span>
+#include <system_error>
 #include <utility>
 
 #include "GLTypes/VectorMath.h"
@@ -17,6 +19,10 @@ namespace {
 // that a hostile edge shared by very many faces cannot make the work quadratic. The
 // modeller's meshes share an edge between two faces.
 constexpr size_t kEdgeJoinWindow = 8;
+
+// Meshes with this many corners or more are smoothed on two threads, each taking half the
+// points: a large mesh loads faster where a second core is free, and the result is the same.
+constexpr size_t kCornersForTwoThreads = size_t(1) << 16;
 
 uint64_t EdgeKey(int32_t a, int32_t b) {
   if (a > b) std::swap(a, b);
@@ -36,6 +42,18 @@ class TSmoothing {
   bool All;
   double Limit;  // the least cosine of the angle between joined normals; 2 joins nothing
 };
+
+// Runs work on a thread of its own, or, where no thread can be had, at once on this one.
+// The future waits for the thread when it is let go, so what the work refers to outlives
+// it even when the caller fails first.
+template <typename TWork>
+auto OnAnotherThread(TWork work) -> std::future<decltype(work())> {
+  try {
+    return std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, work);
+  }
+}
 
 // Union-find over the corners around one point, numbered from 0: parent[i] leads to the
 // corner that names i's set.
@@ -102,10 +120,10 @@ class TPointSmoother {
     std::sort(Creases.begin(), Creases.end());
   }
 
-  // Gives every corner at point p its set in result, and each set its normal. Most points
+  // Gives every corner at point p its set in ofCorner, and each set its normal in normals. Most points
   // have few corners: their work arrays are on the stack, the others' held from point to
   // point.
-  void Smooth(int32_t p, TCornerNormals& result) {
+  void Smooth(int32_t p, std::vector<TVector3>& normals, std::span<uint32_t> ofCorner) {
     const size_t first = Index.Start[static_cast<size_t>(p)], n = Index.Start[static_cast<size_t>(p) + 1] - first;
     if (n == 0) return;
     const TCorner* corners = Index.ByPoint.data() + first;
@@ -114,13 +132,13 @@ class TPointSmoother {
       std::array<std::pair<int32_t, int32_t>, kFewCorners> near;
       std::array<TVector3, kFewCorners> sums;
       std::array<int32_t, kFewCorners> counts;
-      Smooth(p, corners, {{parent.data(), n}, {near.data(), n}, {sums.data(), n}, {counts.data(), n}}, result);
+      Smooth(p, corners, {{parent.data(), n}, {near.data(), n}, {sums.data(), n}, {counts.data(), n}}, normals, ofCorner);
     } else {
       Parent.resize(n);
       Near.resize(n);
       Sums.resize(n);
       Counts.resize(n);
-      Smooth(p, corners, {Parent, Near, Sums, Counts}, result);
+      Smooth(p, corners, {Parent, Near, Sums, Counts}, normals, ofCorner);
     }
   }
 
@@ -129,7 +147,8 @@ class TPointSmoother {
   // there, has no more than kEdgeJoinWindow + 1 corners about any one edge.
   static constexpr size_t kFewCorners = kEdgeJoinWindow + 1;
 
-  void Smooth(int32_t p, const TCorner* corners, const TPointWork& work, TCornerNormals& result) {
+  void Smooth(int32_t p, const TCorner* corners, const TPointWork& work, std::vector<TVector3>& normals,
+              std::span<uint32_t> ofCorner) {
     const size_t n = work.Parent.size();
     bool fewAboutEachEdge = n <= kFewCorners;
     for (size_t i = 0; i < n; ++i) {
@@ -157,11 +176,11 @@ class TPointSmoother {
       TVector3& sum = work.Sums[i];
       ScaleVector(sum, sum, static_cast<float>(1.0 / work.Counts[i]));
       NormalizeVector(sum, sum);
-      work.Counts[i] = static_cast<int32_t>(result.Normals.size());
-      result.Normals.push_back(sum);
+      work.Counts[i] = static_cast<int32_t>(normals.size());
+      normals.push_back(sum);
     }
     for (size_t i = 0; i < n; ++i)
-      result.OfCorner[corners[i].Number] = static_cast<uint32_t>(work.Counts[work.Parent[i]]);
+      ofCorner[corners[i].Number] = static_cast<uint32_t>(work.Counts[work.Parent[i]]);
   }
 
   // Gives each corner the first corner of its set as parent: corners that share a face, or
@@ -263,13 +282,38 @@ std::vector<TVector3> FaceNormals(const TMesh& mesh) {
   return normals;
 }
 
-TCornerNormals CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals) {
+TCornerNormals CornerNormals(const TMesh& mesh) {
+  const bool large = mesh.FacePoints.size() >= kCornersForTwoThreads;
+  // The face normals are computed beside the corner index, which does not need them.
+  std::vector<TVector3> faceNormals;
+  std::future<std::vector<TVector3>> computing;
+  if (large) computing = OnAnotherThread([&mesh] { return FaceNormals(mesh); });
   const TCornerIndex index(mesh);
-  TPointSmoother smoother(mesh, index, faceNormals);
+  faceNormals = computing.valid() ? computing.get() : FaceNormals(mesh);
+
   TCornerNormals result;
   result.OfCorner.resize(index.ByPoint.size());
-  result.Normals.reserve(mesh.PointCount);  // a smooth mesh has one set at each point
   const int32_t points = static_cast<int32_t>(mesh.PointCount);
-  for (int32_t p = 0; p < points; ++p) smoother.Smooth(p, result);
+  // Each run of points has its own smoother and list of normals, and writes the sets of
+  // its own corners only.
+  const auto smooth = [&](int32_t from, int32_t to, std::vector<TVector3>& normals) {
+    TPointSmoother smoother(mesh, index, faceNormals);
+    normals.reserve(static_cast<size_t>(to - from));  // a smooth mesh has one set at each point
+    for (int32_t p = from; p < to; ++p) smoother.Smooth(p, normals, result.OfCorner);
+  };
+  if (!large) {
+    smooth(0, points, result.Normals);
+    return result;
+  }
+  const int32_t half = points / 2;
+  std::vector<TVector3> secondHalf;
+  std::future<void> other = OnAnotherThread([&] { smooth(half, points, secondHalf); });
+  smooth(0, half, result.Normals);
+  other.get();
+  // The second half's sets are numbered after the first's.
+  const uint32_t offset = static_cast<uint32_t>(result.Normals.size());
+  for (size_t i = index.Start[static_cast<size_t>(half)]; i < index.ByPoint.size(); ++i)
+    result.OfCorner[index.ByPoint[i].Number] += offset;
+  result.Normals.insert(result.Normals.end(), secondHalf.begin(), secondHalf.end());
   return result;
 }

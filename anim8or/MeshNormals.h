@@ -26,6 +26,7 @@ struct TCornerNormals {
 // are joined across an edge they both have when their normals differ by at most the
 // mesh's SmoothAngle degrees and the edge is not a crease. A face's own corners at one
 // point are always joined, and each corner counts once in the mean. A corner cut off from
-// every other keeps its face's normal. The faces and creases must name only points of the
-// mesh; faceNormals is FaceNormals(mesh).
-TCornerNormals CornerNormals(const TMesh& mesh, const std::vector<TVector3>& faceNormals);
+// every other keeps its face's normal; the faces' normals are those of FaceNormals. The
+// faces and creases must name only points of the mesh. A large mesh is worked on two
+// threads, with the same result.
+TCornerNormals CornerNormals(const TMesh& mesh);

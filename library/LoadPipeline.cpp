@@ -11,7 +11,8 @@
 //     d. every primitive's vertices and list's entries charged before storing (TVertexBudget::Take, VertexBudget.cpp);
 //     e. nesting bounded: groups by kMaxGroupDepth (ReadGroup), bone trees by kMaxBoneDepth (ReadBone);
 //     f. a primitive tessellated as its chunk ends (Build{Cube,Sphere,Cylinder}, anim8or/Tessellation.cpp);
-//     g. a mesh checked, its drawn arrays and normals built as it ends (FinishMesh, MeshArrays.cpp, MeshNormals.cpp).
+//     g. a mesh checked, its drawn arrays and normals built as it ends (FinishMesh, MeshArrays.cpp, MeshNormals.cpp);
+//        a mesh of 65,536 corners or more has its normals computed on two threads (CornerNormals).
 //  4. Resolve every component's material names (ResolveAllMaterials, anim8or/NameResolution.cpp).
 //  5. Find texture images; point materials at their textures (ResolveTextures, anim8or/TexturePaths.cpp).
 //  6. Set every figure up (SetupFigures, anim8or/FigureSetup.cpp); for each:

@@ -86,11 +86,28 @@ std::string ColouredBox(int red, int blue) {
          " } factor { 1 } } } }\n"
          "object { \"box\" cube { material { \"paint\" } scale { 1 1 1 } divisions { 2 2 2 } } }\n";
 }
+
+// A bumpy grid with enough corners to be smoothed on two threads of its own.
+std::string LargeGrid() {
+  constexpr int kSide = 130;
+  std::string text = "object { \"grid\" mesh { smoothangle { 30 } points {";
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i)
+      text += " (" + std::to_string(i) + " " + std::to_string((i * 7 + j * 13) % 5) + " " + std::to_string(j) + ")";
+  text += " } faces {";
+  for (int j = 0; j + 1 < kSide; ++j)
+    for (int i = 0; i + 1 < kSide; ++i) {
+      const int a = j * kSide + i;
+      text += " 4 0 0 -1 ( (" + std::to_string(a) + ") (" + std::to_string(a + kSide) + ") (" +
+              std::to_string(a + kSide + 1) + ") (" + std::to_string(a + 1) + ") )";
+    }
+  return text + " } } }\n";
+}
 }  // namespace
 
 TEST(ConcurrentLoads, MatchLoadsOneAfterAnother) {
-  const TTempFile red(ColouredBox(255, 0)), blue(ColouredBox(0, 255));
-  std::vector<std::string> paths = {SourcePath("examples/robot.an8"), red.Path(), blue.Path()};
+  const TTempFile red(ColouredBox(255, 0)), blue(ColouredBox(0, 255)), grid(LargeGrid());
+  std::vector<std::string> paths = {SourcePath("examples/robot.an8"), red.Path(), blue.Path(), grid.Path()};
   if (const std::string corpus = CorpusDir(); !corpus.empty())
     for (const char* name : {"Cat.an8", "Weights_Complex.an8", "Cube_X13_Y11_Z7_Mesh.an8", "Geo_6_Mesh.an8",
                              "Normals_Not_Smooth.an8", "Cylinder_Lon11_Lat7.an8"})

@@ -161,6 +161,39 @@ TEST(MeshNormals, APointWithManyCornersJoinsByTheSameRule) {
   }
 }
 
+TEST(MeshNormals, ALargeMeshIsSmoothedAsItsPartsAre) {
+  // A bumpy patch, ridged enough at 30 degrees to split some points; then 51 copies of
+  // it, far apart, in one mesh large enough to be smoothed in two halves at once. Every
+  // copy's corners must have the patch's normals, bit for bit.
+  constexpr int kSide = 20, kCopies = 51;
+  std::vector<TVector3> points;
+  std::vector<std::vector<int32_t>> faces;
+  for (int copy = 0; copy < kCopies; ++copy) {
+    const int32_t first = static_cast<int32_t>(points.size());
+    for (int j = 0; j < kSide; ++j)
+      for (int i = 0; i < kSide; ++i)
+        points.push_back({float(i + copy * 100), float((i * 7 + j * 13) % 5) * 0.6f, float(j)});
+    for (int j = 0; j + 1 < kSide; ++j)
+      for (int i = 0; i + 1 < kSide; ++i) {
+        const int32_t a = first + j * kSide + i;
+        faces.push_back({a, a + kSide, a + kSide + 1, a + 1});
+      }
+  }
+  const size_t facesEach = faces.size() / kCopies;
+  const auto patch = MeshOf({points.begin(), points.begin() + kSide * kSide},
+                            {faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(facesEach)}, 30);
+  const auto large = MeshOf(points, faces, 30);
+  ASSERT_GE(large->FacePoints.size(), size_t(1) << 16);
+  ASSERT_GT(patch->Vertices.size(), size_t(kSide * kSide));  // some points split
+  EXPECT_EQ(large->Vertices.size(), patch->Vertices.size() * kCopies);
+  for (size_t f = 0; f < faces.size(); ++f)
+    for (int c = 0; c < 4; ++c) {
+      const TVector3& a = CornerNormal(*large, int(f), c);
+      const TVector3& b = CornerNormal(*patch, int(f % facesEach), c);
+      ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << "face " << f << " corner " << c;
+    }
+}
+
 TEST(MeshNormals, FileNormalsAndTextureCoordinatesMakeTheirOwnVertices) {
   auto mesh = std::make_unique<TMesh>();
   mesh->SetPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
