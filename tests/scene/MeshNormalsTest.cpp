@@ -117,47 +117,35 @@ TEST(MeshNormals, TheSmoothingAngleAndCreasesDecideWhereARidgeIsSharp) {
 }
 
 TEST(MeshNormals, FacesJoinThroughOthersAroundAPoint) {
-  // A steep open fan of four faces about its apex, point 0, each turned about 40 degrees
-  // from the next: at 45 degrees neighbours join, and the first and last, 120 degrees
-  // apart, share the apex's normal through the faces between them.
-  std::vector<TVector3> points = {{0, 0, 0}};
-  std::vector<std::vector<int32_t>> faces;
-  for (int i = 0; i <= 4; ++i) {
-    const double a = (i * 40 - 80) * 3.14159265358979 / 180;
-    points.push_back({static_cast<float>(std::sin(a)), -10, static_cast<float>(std::cos(a))});
-  }
-  for (int32_t i = 1; i <= 4; ++i) faces.push_back({0, i, i + 1});
-  const auto smooth = MeshOf(points, faces, 45);
-  EXPECT_EQ(smooth->Vertices.size(), 6u);
-  for (int f = 1; f < 4; ++f) {
-    const TVector3& a = CornerNormal(*smooth, 0, 0);
-    const TVector3& b = CornerNormal(*smooth, f, 0);
-    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << f;
-  }
-  // At 35 degrees nothing joins: the apex has four normals, the three inner ring points two.
-  const auto sharp = MeshOf(points, faces, 35);
-  EXPECT_EQ(sharp->Vertices.size(), 6u + 3u + 3u);
-}
-
-TEST(MeshNormals, APointWithManyCornersJoinsByTheSameRule) {
-  // Twelve faces about the apex, each turned 10 degrees from the next: more corners at one
-  // point than are compared pair by pair.
-  std::vector<TVector3> points = {{0, 0, 0}};
-  std::vector<std::vector<int32_t>> faces;
-  for (int i = 0; i <= 12; ++i) {
-    const double a = (i * 10 - 60) * 3.14159265358979 / 180;
-    points.push_back({static_cast<float>(std::sin(a)), -10, static_cast<float>(std::cos(a))});
-  }
-  for (int32_t i = 1; i <= 12; ++i) faces.push_back({0, i, i + 1});
-  const auto smooth = MeshOf(points, faces, 15);
-  EXPECT_EQ(smooth->Vertices.size(), 14u);
-  const auto sharp = MeshOf(points, faces, 5);
-  EXPECT_EQ(sharp->Vertices.size(), 14u + 11u + 11u);
-  for (int f = 1; f < 12; ++f) {
-    const TVector3& a = CornerNormal(*smooth, 0, 0);
-    const TVector3& b = CornerNormal(*smooth, f, 0);
-    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << f;
-    EXPECT_NE(CornerNormal(*sharp, f, 0).x, CornerNormal(*sharp, f - 1, 0).x) << f;
+  // A steep open fan of faces about its apex, point 0, each turned from the next by a step:
+  // at a smoothing angle above the step neighbours join, and the first and last, far more
+  // apart, share the apex's normal through the faces between them; below it nothing joins,
+  // and the apex has a normal for each face, the inner ring points two each. Twelve faces
+  // are more corners at one point than are compared pair by pair.
+  struct TCase {
+    int Faces, Step;
+    float Joining, Parting;
+  };
+  for (const TCase& c : {TCase{4, 40, 45, 35}, TCase{12, 10, 15, 5}}) {
+    SCOPED_TRACE(c.Faces);
+    std::vector<TVector3> points = {{0, 0, 0}};
+    std::vector<std::vector<int32_t>> faces;
+    for (int i = 0; i <= c.Faces; ++i) {
+      const double a = (i - c.Faces / 2) * c.Step * 3.14159265358979 / 180;
+      points.push_back({static_cast<float>(std::sin(a)), -10, static_cast<float>(std::cos(a))});
+    }
+    for (int32_t i = 1; i <= c.Faces; ++i) faces.push_back({0, i, i + 1});
+    const size_t n = size_t(c.Faces);
+    const auto smooth = MeshOf(points, faces, c.Joining);
+    EXPECT_EQ(smooth->Vertices.size(), n + 2);
+    const auto sharp = MeshOf(points, faces, c.Parting);
+    EXPECT_EQ(sharp->Vertices.size(), (n + 2) + (n - 1) + (n - 1));
+    for (int f = 1; f < c.Faces; ++f) {
+      const TVector3& a = CornerNormal(*smooth, 0, 0);
+      const TVector3& b = CornerNormal(*smooth, f, 0);
+      EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << f;
+      EXPECT_NE(CornerNormal(*sharp, f, 0).x, CornerNormal(*sharp, f - 1, 0).x) << f;
+    }
   }
 }
 
