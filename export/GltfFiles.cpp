@@ -32,11 +32,20 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// A hidden name beside path: its folder, a dot, its file name and the suffix. Built by
+// appending, as GCC 12 at -O3 wrongly warns of overlap in `"." + std::string`.
+std::string HiddenBeside(const std::string& path, const char* suffix) {
+  std::string name = ".";
+  name += fs::path(path).filename().string();
+  name += suffix;
+  return (FolderOf(path) / name).string();
+}
+
 // Creates a new file beside path under a name of its own, with the permissions a new file
 // gets (mkstemp would give 0600); returns its descriptor, -1 with errno on failure.
 int CreateTemporary(const std::string& path, std::string& temporary) {
   std::random_device random;
-  const std::string prefix = (FolderOf(path) / ("." + fs::path(path).filename().string() + ".")).string();
+  const std::string prefix = HiddenBeside(path, ".");
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = prefix + std::to_string(random());
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -49,7 +58,7 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
 class TemporaryFolder {
  public:
   explicit TemporaryFolder(const std::string& path) {
-    std::string pattern = (FolderOf(path) / ("." + fs::path(path).filename().string() + ".XXXXXX")).string();
+    std::string pattern = HiddenBeside(path, ".XXXXXX");
     if (mkdtemp(pattern.data())) Path = pattern;
     else Error = errno;
   }

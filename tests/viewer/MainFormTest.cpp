@@ -324,7 +324,7 @@ TEST_F(MainForm, TabCyclesWhatIsShownAndFramesIt) {
     Form.FormKeyDown(TKey::Tab, NoButton);
     EXPECT_EQ(Form.Scene->GetShown(), showable[(start + step) % showable.size()]) << "step " << step;
     EXPECT_EQ(Form.View.Distance(), Form.View.FittedDistance()) << "framed anew";
-    EXPECT_NE(Form.StatusLine().find("\"" + Form.Scene->GetShown().Name + "\""), std::string::npos);
+    EXPECT_NE(Form.StatusLine().find(std::string("\"").append(Form.Scene->GetShown().Name).append("\"")), std::string::npos);
   }
   Form.FormKeyDown(TKey::Tab, ShiftKey);
   EXPECT_EQ(Form.Scene->GetShown(), showable[(start + showable.size() - 1) % showable.size()]);
