@@ -7,7 +7,9 @@
 //          client arrays;
 //   memory: peak and resident bytes per vertex while and after a large mesh loads.
 // Every row runs kRepetitions times; the closing table gives each row's minimum and median
-// as a ratio to its floor or peer.
+// as a ratio to its floor or peer. The rows run warm: the process keeps the memory it was
+// given, so the kernel's cost of handing over fresh pages (which varies tenfold between
+// machines) weighs on no row after its first iteration.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -355,6 +357,9 @@ int main(int argc, char** argv) {
   Repeated(benchmark::RegisterBenchmark("pose/figure_1000_bones", BM_Pose, &files.Scenes[2]), benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   ReportMemory(files.Scenes[0]);  // first, in a process that has allocated nothing big yet
+  // Every block from the one heap, never given back: no fresh pages after the first load.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
   if (!HasTinyObjLoader() || !HasAssimp())
     std::printf("peers missing (built without%s%s): their rows are left out\n", HasTinyObjLoader() ? "" : " tinyobjloader",
                 HasAssimp() ? "" : " assimp");
