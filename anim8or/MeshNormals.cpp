@@ -193,7 +193,7 @@ class TPointSmoother {
     for (size_t j = 1; j < n; ++j)
       for (size_t i = 0; i < j; ++i) {
         const int32_t fa = corners[i].Face, fb = corners[j].Face;
-        const auto& [before, after] = work.Near[i];
+        const int32_t before = work.Near[i].first, after = work.Near[i].second;
         const auto sharesEdge = [&](int32_t q) {
           return q != p && (q == before || q == after) && !IsCrease(p, q);
         };
