@@ -161,6 +161,10 @@ class TMesh : public TCustomMesh {
   void SetPoints(std::vector<TVector3> points);
   size_t FaceCount() const { return FaceFlags.size(); }
   TFaceView Face(size_t f) const;
+  // Whether face f's corners index the normals chunk, or the texcoords chunk: its flags give
+  // them such indices and the mesh holds them.
+  bool HasNormalIndices(size_t f) const { return (FaceFlags[f] & 2) != 0 && !FaceNormalIndices.empty(); }
+  bool HasTexCoordIndices(size_t f) const { return (FaceFlags[f] & 4) != 0 && !FaceTexCoordIndices.empty(); }
 
   int DrawPrimitives(TRenderContext& rc, int first) override;
   void ResolveMaterials(TAni8File& file, TObject3D* owner) override;

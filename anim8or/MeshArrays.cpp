@@ -42,16 +42,11 @@ struct TVertexKeyHash {
   }
 };
 
-// Whether face f's corners have indices into the list (its flag set, and the list held).
-bool HasIndices(const TMesh& mesh, size_t f, int32_t flag, const std::vector<int32_t>& list) {
-  return (mesh.FaceFlags[f] & flag) != 0 && !list.empty();
-}
-
 // Whether some corner has no normal of the file's and needs one computed.
 bool NeedsComputedNormals(const TMesh& mesh) {
   if (mesh.FileNormals.empty()) return mesh.FaceCount() != 0;
   for (size_t f = 0; f < mesh.FaceCount(); ++f)
-    if (!HasIndices(mesh, f, 2, mesh.FaceNormalIndices)) return true;
+    if (!mesh.HasNormalIndices(f)) return true;
   return false;
 }
 
@@ -89,12 +84,12 @@ void CheckMesh(const TMesh& mesh) {
     if (normals != 0) {
       if (!mesh.FaceNormal.empty() && mesh.FaceNormal[f] != -1 && !Names(mesh.FaceNormal[f], normals))
         throw std::runtime_error("a face names a face normal outside its mesh");
-      if (HasIndices(mesh, f, 2, mesh.FaceNormalIndices))
+      if (mesh.HasNormalIndices(f))
         for (size_t c = start; c < end; ++c)
           if (!Names(mesh.FaceNormalIndices[c], normals))
             throw std::runtime_error("a face names a normal outside its mesh");
     }
-    if (texcoords != 0 && HasIndices(mesh, f, 4, mesh.FaceTexCoordIndices))
+    if (texcoords != 0 && mesh.HasTexCoordIndices(f))
       for (size_t c = start; c < end; ++c)
         if (!Names(mesh.FaceTexCoordIndices[c], texcoords))
           throw std::runtime_error("a face names a texture coordinate outside its mesh");
@@ -125,8 +120,8 @@ void BuildMeshArrays(TMesh& mesh, TVertexBudget& budget) {
   bool split = false;
   const size_t corners = mesh.FacePoints.size();
   for (size_t f = 0; f < mesh.FaceCount(); ++f) {
-    const bool fileNormals = !mesh.FileNormals.empty() && HasIndices(mesh, f, 2, mesh.FaceNormalIndices);
-    const bool faceTexCoords = textured && HasIndices(mesh, f, 4, mesh.FaceTexCoordIndices);
+    const bool fileNormals = !mesh.FileNormals.empty() && mesh.HasNormalIndices(f);
+    const bool faceTexCoords = textured && mesh.HasTexCoordIndices(f);
     for (size_t c = mesh.FaceStart[f]; c < mesh.FaceStart[f + 1]; ++c) {
       const int32_t p = mesh.FacePoints[c];
       const size_t at = static_cast<size_t>(p);

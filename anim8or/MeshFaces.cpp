@@ -10,15 +10,14 @@ void TMesh::SetPoints(std::vector<TVector3> points) {
 
 TFaceView TMesh::Face(size_t f) const {
   const size_t start = FaceStart[f], count = FaceStart[f + 1] - start;
-  const int32_t flags = FaceFlags[f];
   auto corners = [&](const std::vector<int32_t>& list) { return std::span<const int32_t>(list.data() + start, count); };
   TFaceView face;
-  face.Flags = flags;
+  face.Flags = FaceFlags[f];
   face.Material = FaceMaterials[f];
   face.Normal = FaceNormal.empty() ? -1 : FaceNormal[f];
   face.Points = corners(FacePoints);
-  if ((flags & 2) != 0 && !FaceNormalIndices.empty()) face.Normals = corners(FaceNormalIndices);
-  if ((flags & 4) != 0 && !FaceTexCoordIndices.empty()) face.TexCoords = corners(FaceTexCoordIndices);
+  if (HasNormalIndices(f)) face.Normals = corners(FaceNormalIndices);
+  if (HasTexCoordIndices(f)) face.TexCoords = corners(FaceTexCoordIndices);
   face.Vertices = corners(FaceVertices.empty() ? FacePoints : FaceVertices);
   return face;
 }
